@@ -1,0 +1,100 @@
+#include "processor/SlotTreeHelpers.h"
+
+#include "processor/ParameterIds.h"
+
+namespace tarno
+{
+namespace
+{
+    const juce::Identifier paramType ("PARAM");
+    const juce::Identifier idProperty ("id");
+    const juce::Identifier valueProperty ("value");
+    const juce::Identifier scFilterVersion ("scFilterVersion");
+    const juce::Identifier isStateA ("isStateA");
+} // namespace
+
+void migrateSidechainFilterValues (juce::ValueTree& tree)
+{
+    if (! tree.isValid())
+        return;
+
+    if (! tree.hasProperty (scFilterVersion))
+    {
+        for (auto child : tree)
+        {
+            if (child.getType() != paramType)
+                continue;
+
+            const auto id = child.getProperty (idProperty).toString();
+            const auto v = static_cast<float> (child.getProperty (valueProperty).toString().getDoubleValue());
+
+            if (id == ParamIds::hpfSc)
+            {
+                if (v > 0.5f && v <= 1.5f)
+                    child.setProperty (valueProperty, 61.0, nullptr);   // the old "on" meant 70 Hz
+            }
+            else if (id == ParamIds::lpfSc)
+            {
+                if (v <= 0.5f)
+                    child.setProperty (valueProperty, static_cast<double> (lpfScOffIndex), nullptr);
+                else if (v <= 1.5f)
+                    child.setProperty (valueProperty, 1.0, nullptr);
+            }
+        }
+    }
+
+    tree.setProperty (scFilterVersion, 1, nullptr);
+}
+
+void stripSlotState (juce::ValueTree& tree)
+{
+    tree.removeProperty (isStateA, nullptr);
+    removeParamChildren (tree, ParamIds::bypass);
+}
+
+void removeParamChildren (juce::ValueTree& tree, const juce::String& id)
+{
+    for (auto i = tree.getNumChildren(); --i >= 0;)
+    {
+        const auto child = tree.getChild (i);
+
+        if (child.getType() == paramType && child.getProperty (idProperty).toString() == id)
+            tree.removeChild (i, nullptr);
+    }
+}
+
+bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const juce::String& id)
+{
+    removeParamChildren (dest, id);
+
+    for (const auto& child : source)
+    {
+        if (child.getType() == paramType && child.getProperty (idProperty).toString() == id)
+        {
+            dest.appendChild (child.createCopy(), nullptr);
+            return true;
+        }
+    }
+
+    return false;
+}
+
+void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)
+{
+    for (auto child : tree)
+    {
+        if (child.getType() == paramType)
+        {
+            if (auto* parameter = state.getParameter (child.getProperty (idProperty).toString()))
+            {
+                const auto& range = parameter->getNormalisableRange();
+                const auto d = juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue());
+                child.setProperty (valueProperty, static_cast<double> (range.snapToLegalValue (range.convertFrom0to1 (d))), nullptr);
+            }
+        }
+
+        resetParamsToDefaults (child, state);
+    }
+}
+
+} // namespace tarno

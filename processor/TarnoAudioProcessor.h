@@ -1,0 +1,208 @@
+#pragma once
+
+#include "processor/CompressorEngine.h"
+#include "processor/ParameterIds.h"
+#include "processor/PresetManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** The TARNO audio processor: owns the parameters, the preset manager, the two A/B slots with
+    their baselines and dirty records, and the compressor and colour engine.
+
+    Threads: the host's audio thread runs processBlock(); parameterChanged() runs on whichever
+    thread changes a parameter; everything else runs on the message thread.
+*/
+class TarnoAudioProcessor : public juce::AudioProcessor,
+                            public juce::ChangeBroadcaster,
+                            public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    TarnoAudioProcessor();
+    ~TarnoAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** Dirty tracking of the active slot; runs on any thread, takes no lock. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    //==============================================================================
+    // UI flags kept in the plug-in state (message thread).
+    bool getUiShortcutsEnabled() const noexcept       { return uiShortcutsEnabled; }
+    void setUiShortcutsEnabled (bool enabled) noexcept { uiShortcutsEnabled = enabled; }
+    bool getUiAdvPanelOpen() const noexcept           { return uiAdvPanelOpen; }
+    void setUiAdvPanelOpen (bool open) noexcept       { uiAdvPanelOpen = open; }
+
+    // Developer settings, read by the audio thread.
+    bool getDevV3() const noexcept                    { return devV3.load(); }
+    void setDevV3 (bool on) noexcept                  { devV3.store (on); }
+    void setDevReleaseMode (bool on) noexcept         { devReleaseMode.store (on); }
+    /** Each percentage is stored as 0 when below 0, else as min (value, 100). */
+    void setDevPercentages (float speed, float tail, float dc) noexcept;
+
+    // Meter feed, written by the audio thread once per processed chunk.
+    int getMeterUpdateCounter() const noexcept        { return meterUpdateCounter.load(); }
+    /** Gain reduction in dB (-80..0); any non-zero channel gives the second value. */
+    float getGainReductionDb (int channel) const noexcept;
+    /** Output peak in dBFS (rest -100); any non-zero channel gives the second value. */
+    float getOutputPeakDb (int channel) const noexcept;
+
+    //==============================================================================
+    // A/B slots (message thread). Slot 0 is A, 1 is B; slot arguments are clamped to 0..1.
+    void switchToSlotA();
+    void switchToSlotB();
+    bool copySlot (int from, int to);
+    bool resetSlotToDefaults (int slot);
+    bool getSlotState (int slot, juce::MemoryBlock& out);
+    bool setSlotState (int slot, const juce::MemoryBlock& blob);
+    void setSlotPresetInfo (int slot, const juce::String& key, bool dirty, bool hasBaseline,
+                            const std::vector<float>& baselineValues);
+    bool isCompatibleStateBlob (const juce::MemoryBlock& blob) const;
+    void loadDefaultPresetOnce();
+    void startDefaultPresetTimerIfNeeded();
+    bool isSlotAActive() const noexcept                { return isStateA.load(); }
+
+    //==============================================================================
+    // Baselines, preset keys and dirty records (message thread unless stated).
+    void captureBaseline (int slot);
+    void setBaselineBlob (int slot, const juce::MemoryBlock& blob);
+    juce::MemoryBlock getBaselineBlob (int slot) const;
+    bool hasBaseline (int slot) const;
+    void getBaselineValues (int slot, std::vector<float>& out) const;
+    void setPresetKey (int slot, const juce::String& key);
+    juce::String getPresetKey (int slot) const;
+    void clearPresetKey (int slot);
+    void setDirtyMask (int slot, int mask);
+    void clearDirty (int slot);
+    int getDirtyMask (int slot) const noexcept;
+    bool isSlotDirty (int slot) const noexcept;
+    int getStateChangeCounter() const noexcept        { return stateChangeCounter.load(); }
+    /** Advances the change counter and wakes UiAsync; lock-free, any thread. */
+    void notifyStateChanged();
+    void suppressDirtyFor (int milliseconds);
+    void clearDirtySuppression();
+    bool isDirtySuppressed() const;
+
+    tarno::PresetManager* getPresetManager() const noexcept { return presetManager.get(); }
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState apvts;
+
+    std::atomic<bool> devReleaseMode { false };
+    std::atomic<bool> devV3 { false };
+    std::atomic<float> devSpeedPercent { 50.0f };
+    std::atomic<float> devTailPercent { 50.0f };
+    std::atomic<float> devDcPercent { 50.0f };
+
+    std::atomic<float> outputPeakDb[2] { { -100.0f }, { -100.0f } };
+    std::atomic<float> gainReductionDb[2] { { 0.0f }, { 0.0f } };
+    std::atomic<int> meterUpdateCounter { 0 };
+
+    std::atomic<int> stateChangeCounter { 0 };
+
+    /** Guards presetKeys and baselineBlobs; the editor takes it while it reads them. */
+    mutable juce::SpinLock presetLock;
+    juce::String presetKeys[2];
+    juce::MemoryBlock baselineBlobs[2];
+    std::atomic<bool> slotDirty[2] { { false }, { false } };
+
+private:
+    /** Sends the processor's change message on the message thread after a state change. */
+    class UiAsync : public juce::AsyncUpdater
+    {
+    public:
+        explicit UiAsync (TarnoAudioProcessor& p) : owner (&p) {}
+        void handleAsyncUpdate() override { owner->sendChangeMessage(); }
+
+    private:
+        TarnoAudioProcessor* owner;
+    };
+
+    /** One-shot timer that loads the default preset when no editor has done it yet. */
+    class DefaultPresetTimer : public juce::Timer
+    {
+    public:
+        explicit DefaultPresetTimer (TarnoAudioProcessor& p) : owner (&p) {}
+        void timerCallback() override
+        {
+            stopTimer();
+            owner->loadDefaultPresetOnce();
+        }
+
+    private:
+        TarnoAudioProcessor* owner;
+    };
+
+    static BusesProperties makeBusesProperties();
+
+    // Slot and state helpers
+    void snapshotLiveState (juce::MemoryBlock& out);
+    bool applyStateBlob (const juce::MemoryBlock& blob);
+    int activeSlot() const noexcept { return isStateA.load() ? 0 : 1; }
+    void snapshotSlotsForPrepare();
+    void switchToSlot (int target);
+    void restoreTarnoState (const juce::XmlElement& root);
+    void restoreLegacyState (const juce::XmlElement& root);
+    /** Which tracked parameters of a slot differ from its baseline at display precision. */
+    int computeDirtyMask (int slot);
+
+    // Dirty tracking helpers
+    void initTrackedParameters();
+    void removeTrackedParameterListeners();
+    int findTrackedIndex (const juce::String& id) const;
+    bool parseBaselineBlob (int slot, const juce::MemoryBlock& blob);
+
+    // Slot state
+    juce::MemoryBlock slotStates[2];
+    juce::SpinLock slotStateLock;
+    std::atomic<bool> isStateA { true };
+    bool slotSnapshotsValid = false;
+    bool uiAdvPanelOpen = false;
+    bool uiShortcutsEnabled = true;
+    bool stateRestored = false;
+    bool defaultPresetHandled = false;
+
+    // Dirty tracking
+    juce::String trackedIds[tarno::numTrackedParameters];
+    int trackedIdHashes[tarno::numTrackedParameters] {};
+    std::atomic<float> baselineValues[2][tarno::numTrackedParameters] {};
+    std::atomic<int> dirtyMasks[2] { { 0 }, { 0 } };
+    std::atomic<juce::uint32> dirtySuppressedUntilMs { 0 };
+
+    UiAsync uiAsync { *this };
+    DefaultPresetTimer defaultPresetTimer { *this };
+
+    std::unique_ptr<tarno::PresetManager> presetManager;
+    std::array<std::atomic<float>*, tarno::numRawParams> rawParams {};
+    std::unique_ptr<tarno::CompressorEngine> engine;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnoAudioProcessor)
+};

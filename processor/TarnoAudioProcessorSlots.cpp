@@ -1,0 +1,374 @@
+// The two A/B parameter slots and the default preset.
+
+#include "processor/TarnoAudioProcessor.h"
+
+#include "processor/BaselineBlob.h"
+#include "processor/ParameterLayout.h"
+#include "processor/PresetNames.h"
+#include "processor/SlotTreeHelpers.h"
+
+namespace
+{
+int clampSlot (int slot) noexcept { return juce::jlimit (0, 1, slot); }
+
+constexpr int stateReplacePauseMs = 300;
+constexpr int defaultPresetTimerMs = 1;
+
+const juce::String factoryDefaultKey ("Factory/Default");
+
+std::unique_ptr<juce::XmlElement> xmlFromBlob (const juce::MemoryBlock& blob)
+{
+    if (blob.isEmpty())
+        return nullptr;
+
+    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+}
+
+juce::MemoryBlock blobFromTree (const juce::ValueTree& tree)
+{
+    juce::MemoryBlock blob;
+
+    if (auto xml = tree.createXml())
+        juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+
+    return blob;
+}
+} // namespace
+
+//==============================================================================
+void TarnoAudioProcessor::snapshotLiveState (juce::MemoryBlock& out)
+{
+    auto tree = apvts.copyState();
+    tarno::migrateSidechainFilterValues (tree);
+    tarno::stripSlotState (tree);
+    out = blobFromTree (tree);
+}
+
+bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
+{
+    if (blob.isEmpty())
+        return false;
+
+    suppressDirtyFor (stateReplacePauseMs);
+    const auto live = apvts.copyState();
+    const auto xml = xmlFromBlob (blob);
+    auto tree = xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+
+    // Only a parameter tree of our own type may become the live state.
+    if (! tree.isValid() || tree.getType() != apvts.state.getType())
+    {
+        clearDirtySuppression();
+        return false;
+    }
+
+    tarno::migrateSidechainFilterValues (tree);
+    tarno::stripSlotState (tree);
+    tarno::copyParamChild (tree, live, tarno::ParamIds::bypass);
+
+    apvts.replaceState (tree);   // takes the parameter tree's lock; listeners run inside the pause
+
+    clearDirtySuppression();
+    return true;
+}
+
+bool TarnoAudioProcessor::isCompatibleStateBlob (const juce::MemoryBlock& blob) const
+{
+    const auto xml = xmlFromBlob (blob);
+
+    if (xml == nullptr)
+        return false;
+
+    const auto tree = juce::ValueTree::fromXml (*xml);
+    return tree.isValid() && tree.getType() == apvts.state.getType();
+}
+
+void TarnoAudioProcessor::snapshotSlotsForPrepare()
+{
+    const juce::SpinLock::ScopedLockType lock (slotStateLock);
+
+    if (slotSnapshotsValid)
+    {
+        for (auto& state : slotStates)
+            if (state.isEmpty())
+                snapshotLiveState (state);
+    }
+    else
+    {
+        snapshotLiveState (slotStates[0]);
+        snapshotLiveState (slotStates[1]);
+        slotSnapshotsValid = true;
+    }
+}
+
+//==============================================================================
+bool TarnoAudioProcessor::getSlotState (int slot, juce::MemoryBlock& out)
+{
+    slot = clampSlot (slot);
+
+    if (slot == activeSlot())
+    {
+        snapshotLiveState (out);
+    }
+    else
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        out = slotStates[slot];
+    }
+
+    return isCompatibleStateBlob (out);
+}
+
+bool TarnoAudioProcessor::setSlotState (int slot, const juce::MemoryBlock& blob)
+{
+    slot = clampSlot (slot);
+
+    if (! isCompatibleStateBlob (blob))
+        return false;
+
+    auto tree = juce::ValueTree::fromXml (*xmlFromBlob (blob));
+    tarno::migrateSidechainFilterValues (tree);
+    tarno::stripSlotState (tree);
+    auto normalised = blobFromTree (tree);
+
+    if (normalised.isEmpty())
+        return false;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        slotStates[slot] = normalised;
+    }
+
+    if (slot == activeSlot())
+        return applyStateBlob (normalised);
+
+    return true;
+}
+
+void TarnoAudioProcessor::switchToSlot (int target)
+{
+    if (activeSlot() == target)
+        return;
+
+    const auto current = 1 - target;
+    juce::MemoryBlock incoming;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        snapshotLiveState (slotStates[current]);
+
+        if (slotStates[target].isEmpty())
+            snapshotLiveState (slotStates[target]);
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        incoming = slotStates[target];
+    }
+
+    if (! incoming.isEmpty())
+        applyStateBlob (incoming);
+
+    isStateA.store (target == 0);
+    slotSnapshotsValid = true;
+    clearDirtySuppression();
+    notifyStateChanged();
+}
+
+void TarnoAudioProcessor::switchToSlotA() { switchToSlot (0); }
+void TarnoAudioProcessor::switchToSlotB() { switchToSlot (1); }
+
+bool TarnoAudioProcessor::copySlot (int from, int to)
+{
+    from = clampSlot (from);
+    to = clampSlot (to);
+
+    if (from == to)
+        return true;
+
+    juce::MemoryBlock blob;
+    if (! getSlotState (from, blob))
+        return false;
+
+    std::vector<float> values;
+    getBaselineValues (from, values);
+
+    if (! setSlotState (to, blob))
+        return false;
+
+    setSlotPresetInfo (to, getPresetKey (from), isSlotDirty (from), hasBaseline (from), values);
+    return true;
+}
+
+bool TarnoAudioProcessor::resetSlotToDefaults (int slot)
+{
+    slot = clampSlot (slot);
+
+    auto tree = apvts.copyState();
+    tarno::resetParamsToDefaults (tree, apvts);
+    tree.setProperty ("scFilterVersion", 1, nullptr);
+    tarno::stripSlotState (tree);
+
+    const auto blob = blobFromTree (tree);
+
+    if (blob.isEmpty() || ! setSlotState (slot, blob))
+        return false;
+
+    if (slot == activeSlot())
+        captureBaseline (slot);
+    else
+        setBaselineBlob (slot, {});
+
+    setPresetKey (slot, factoryDefaultKey);
+    clearDirty (slot);
+    notifyStateChanged();
+    return true;
+}
+
+void TarnoAudioProcessor::setSlotPresetInfo (int slot, const juce::String& key, bool dirty, bool withBaseline,
+                                             const std::vector<float>& values)
+{
+    slot = clampSlot (slot);
+    auto normalisedKey = tarno::normalisePresetName (key);
+
+    if (presetManager != nullptr
+        && (normalisedKey.isEmpty() || ! presetManager->resolvePresetFile (normalisedKey).existsAsFile()))
+    {
+        normalisedKey = presetManager->resolvePresetFile (factoryDefaultKey).existsAsFile() ? factoryDefaultKey
+                                                                                            : juce::String ("Default");
+    }
+
+    setPresetKey (slot, normalisedKey);
+
+    auto mask = 0;
+
+    if (withBaseline)
+    {
+        std::array<float, tarno::numTrackedParameters> clamped {};
+        for (size_t i = 0; i < clamped.size(); ++i)
+            clamped[i] = i < values.size() ? juce::jlimit (0.0f, 1.0f, values[i]) : 0.0f;
+
+        setBaselineBlob (slot, tarno::BaselineBlob::write (clamped));
+
+        // Which parameters really differ from the baseline, so that the slot stays dirty
+        // while any of them does.
+        mask = computeDirtyMask (slot);
+        if (dirty && mask == 0)
+            mask = 1;
+    }
+    else
+    {
+        setBaselineBlob (slot, {});
+    }
+
+    setDirtyMask (slot, mask);
+    notifyStateChanged();
+}
+
+int TarnoAudioProcessor::computeDirtyMask (int slot)
+{
+    slot = clampSlot (slot);
+    std::unique_ptr<juce::XmlElement> stored;
+
+    if (slot != activeSlot())
+    {
+        juce::MemoryBlock blob;
+        {
+            const juce::SpinLock::ScopedLockType lock (slotStateLock);
+            blob = slotStates[slot];
+        }
+        stored = xmlFromBlob (blob);
+    }
+
+    auto mask = 0;
+
+    for (int i = 0; i < tarno::numTrackedParameters; ++i)
+    {
+        auto* parameter = apvts.getParameter (trackedIds[i]);
+
+        if (parameter == nullptr)
+            continue;
+
+        auto value = parameter->getValue();
+
+        if (stored != nullptr)
+            for (auto* param : stored->getChildWithTagNameIterator ("PARAM"))
+                if (param->getStringAttribute ("id") == trackedIds[i])
+                    value = parameter->convertTo0to1 ((float) param->getStringAttribute ("value").getDoubleValue());
+
+        if (! tarno::valuesEqualAtDisplayPrecision (apvts, trackedIds[i], baselineValues[slot][i].load(), value))
+            mask |= 1 << i;
+    }
+
+    return mask;
+}
+
+//==============================================================================
+void TarnoAudioProcessor::startDefaultPresetTimerIfNeeded()
+{
+    if (! defaultPresetHandled)
+        defaultPresetTimer.startTimer (defaultPresetTimerMs);
+}
+
+void TarnoAudioProcessor::loadDefaultPresetOnce()
+{
+    if (defaultPresetHandled)
+        return;
+
+    defaultPresetHandled = true;
+
+    if (stateRestored || presetManager == nullptr)
+        return;
+
+    const auto exists = [this] (const juce::String& k) { return presetManager->resolvePresetFile (k).existsAsFile(); };
+
+    juce::String key;
+
+    if (exists (factoryDefaultKey))
+    {
+        key = factoryDefaultKey;
+    }
+    else if (exists ("Default"))
+    {
+        key = "Default";
+    }
+    else
+    {
+        const auto names = presetManager->getPresetNames();
+
+        for (const auto& name : names)
+        {
+            if (name.startsWith ("Factory/"))
+            {
+                key = name;
+                break;
+            }
+        }
+
+        if (key.isEmpty() && ! names.isEmpty())
+            key = names[0];
+    }
+
+    if (key.isEmpty() || ! exists (key))
+        return;
+
+    suppressDirtyFor (stateReplacePauseMs);
+    presetManager->loadPreset (presetManager->resolvePresetFile (key));
+
+    isStateA.store (true);
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        snapshotLiveState (slotStates[0]);
+        snapshotLiveState (slotStates[1]);
+    }
+    slotSnapshotsValid = true;
+
+    setPresetKey (0, key);
+    setPresetKey (1, key);
+    captureBaseline (0);
+    captureBaseline (1);
+    clearDirty (0);
+    clearDirty (1);
+
+    clearDirtySuppression();
+    notifyStateChanged();
+}

@@ -1,0 +1,210 @@
+// The plug-in state that the host keeps in its project.
+
+#include "processor/TarnoAudioProcessor.h"
+
+#include "processor/BaselineBlob.h"
+#include "processor/BoundedBase64.h"
+#include "processor/SlotTreeHelpers.h"
+
+namespace
+{
+const juce::String stateTag ("TarnoState");
+const char* const slotChildNames[2] = { "STATE_A", "STATE_B" };
+const char* const baselineChildNames[2] = { "BASELINE_A", "BASELINE_B" };
+const char* const presetKeyAttributes[2] = { "presetKeyA", "presetKeyB" };
+const char* const dirtyAttributes[2] = { "dirtyA", "dirtyB" };
+const char* const dirtyMaskAttributes[2] = { "dirtyMaskA", "dirtyMaskB" };
+
+constexpr int stateReplacePauseMs = 300;
+
+juce::String flag (bool on) { return on ? "1" : "0"; }
+
+void appendTextChild (juce::XmlElement& root, const char* name, const juce::MemoryBlock& block)
+{
+    root.createNewChildElement (name)->addTextElement (block.toBase64Encoding());
+}
+} // namespace
+
+//==============================================================================
+void TarnoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement root (stateTag);
+    root.setAttribute ("scFilterVersion", "1");
+    root.setAttribute ("isStateA", flag (isStateA.load()));
+    root.setAttribute ("globalBypassOn", flag (rawParams[tarno::rawBypass]->load() > 0.5f));
+    root.setAttribute ("uiAdvPanelOpen", flag (uiAdvPanelOpen));
+    root.setAttribute ("uiShortcutsEnabled", flag (uiShortcutsEnabled));
+
+    {
+        const juce::SpinLock::ScopedLockType lock (presetLock);
+        root.setAttribute (presetKeyAttributes[0], presetKeys[0]);
+        root.setAttribute (presetKeyAttributes[1], presetKeys[1]);
+    }
+
+    for (int slot = 0; slot < 2; ++slot)
+        root.setAttribute (dirtyAttributes[slot], flag (slotDirty[slot].load()));
+
+    for (int slot = 0; slot < 2; ++slot)
+        root.setAttribute (dirtyMaskAttributes[slot], juce::String (dirtyMasks[slot].load()));
+
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        snapshotLiveState (slotStates[activeSlot()]);
+    }
+
+    for (int slot = 0; slot < 2; ++slot)
+        appendTextChild (root, slotChildNames[slot], slotStates[slot]);
+
+    {
+        const juce::SpinLock::ScopedLockType lock (presetLock);
+        for (int slot = 0; slot < 2; ++slot)
+            appendTextChild (root, baselineChildNames[slot], baselineBlobs[slot]);
+    }
+
+    copyXmlToBinary (root, destData);
+}
+
+void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr)
+        return;
+
+    if (xml->hasTagName (stateTag))
+        restoreTarnoState (*xml);
+    else if (xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
+        restoreLegacyState (*xml);
+}
+
+void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
+{
+    stateRestored = true;
+    const auto hasScFilterVersion = root.hasAttribute ("scFilterVersion");
+    const auto bypass = root.getIntAttribute ("globalBypassOn", 0);
+    uiAdvPanelOpen = root.getBoolAttribute ("uiAdvPanelOpen", false);
+    uiShortcutsEnabled = root.getBoolAttribute ("uiShortcutsEnabled", true);
+
+    {
+        const juce::SpinLock::ScopedLockType lock (presetLock);
+        for (int slot = 0; slot < 2; ++slot)
+            presetKeys[slot] = root.getStringAttribute (presetKeyAttributes[slot]);
+    }
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        if (auto* child = root.getChildByName (baselineChildNames[slot]))
+        {
+            juce::MemoryBlock block;
+
+            // A baseline that is not readable base-64 keeps the slot's previous baseline.
+            if (tarno::decodeBase64Bounded (child->getAllSubText(), block))
+                setBaselineBlob (slot, hasScFilterVersion ? block : tarno::migrateBaselineBlob (block));
+        }
+    }
+
+    bool maskGiven[2] {};
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const auto dirty = root.getBoolAttribute (dirtyAttributes[slot], false);
+        maskGiven[slot] = root.hasAttribute (dirtyMaskAttributes[slot]);
+        setDirtyMask (slot, root.getIntAttribute (dirtyMaskAttributes[slot], dirty ? 1 : 0));
+    }
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        if (auto* child = root.getChildByName (slotChildNames[slot]))
+        {
+            juce::MemoryBlock block;
+
+            if (tarno::decodeBase64Bounded (child->getAllSubText(), block))
+            {
+                const juce::SpinLock::ScopedLockType lock (slotStateLock);
+                slotStates[slot] = std::move (block);
+            }
+        }
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+
+        if (slotStates[0].isEmpty() && ! slotStates[1].isEmpty())
+            slotStates[0] = slotStates[1];
+        else if (slotStates[1].isEmpty() && ! slotStates[0].isEmpty())
+            slotStates[1] = slotStates[0];
+    }
+
+    isStateA.store (root.getBoolAttribute ("isStateA", true));
+    slotSnapshotsValid = true;
+
+    suppressDirtyFor (stateReplacePauseMs);
+    juce::MemoryBlock active;
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        active = slotStates[activeSlot()];
+    }
+
+    if (! active.isEmpty() && isCompatibleStateBlob (active))
+        applyStateBlob (active);
+
+    if (auto* bypassParameter = apvts.getParameter (tarno::ParamIds::bypass))
+    {
+        bypassParameter->beginChangeGesture();
+        bypassParameter->setValueNotifyingHost (bypass != 0 ? 1.0f : 0.0f);
+        bypassParameter->endChangeGesture();
+    }
+
+    clearDirtySuppression();
+
+    // A dirty slot saved without its mask: find the parameters that really differ from the
+    // baseline rather than marking only one.
+    for (int slot = 0; slot < 2; ++slot)
+        if (! maskGiven[slot] && isSlotDirty (slot) && hasBaseline (slot))
+            if (const auto mask = computeDirtyMask (slot); mask != 0)
+                setDirtyMask (slot, mask);
+}
+
+void TarnoAudioProcessor::restoreLegacyState (const juce::XmlElement& root)
+{
+    stateRestored = true;
+    suppressDirtyFor (stateReplacePauseMs);
+
+    auto tree = juce::ValueTree::fromXml (root);
+
+    if (tree.isValid())
+    {
+        // The tag may differ from ours in letter case; the live tree keeps its own type.
+        if (tree.getType() != apvts.state.getType())
+        {
+            juce::ValueTree retyped (apvts.state.getType());
+            retyped.copyPropertiesAndChildrenFrom (tree, nullptr);
+            tree = retyped;
+        }
+
+        tarno::migrateSidechainFilterValues (tree);
+        apvts.replaceState (tree);
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        snapshotLiveState (slotStates[0]);
+        snapshotLiveState (slotStates[1]);
+    }
+
+    isStateA.store (true);
+    slotSnapshotsValid = true;
+
+    setPresetKey (0, {});
+    setPresetKey (1, {});
+    captureBaseline (0);
+    captureBaseline (1);
+
+    for (int slot = 0; slot < 2; ++slot)
+        clearDirty (slot);
+
+    clearDirtySuppression();
+}

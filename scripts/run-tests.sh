@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the build dependencies, fetches JUCE, builds the plug-in with every test and
+# runs the whole test set through CTest.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${TARNO_BUILD_DIR:-$here/build}"
+
+"$here/scripts/install-deps.sh"
+TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh"
+cmake --build "$build_dir" --parallel "$(nproc)"
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

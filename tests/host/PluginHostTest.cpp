@@ -1,0 +1,184 @@
+// Drives the built plug-in bundle through JUCE's VST3 hosting, the way a DAW does.
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+
+namespace
+{
+juce::File bundle() { return juce::File (TARNO_VST3_BUNDLE); }
+
+class PluginHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (bundle().exists()) << bundle().getFullPathName();
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, bundle().getFullPathName());
+        ASSERT_EQ (found.size(), 1);
+        description = *found[0];
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> createInstance (double rate = 48000.0, int block = 512)
+    {
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (description, rate, block, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    /** The plug-in's own parameters, without the host bypass that JUCE's VST3 client adds. */
+    static juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
+    {
+        juce::Array<juce::AudioProcessorParameter*> result;
+
+        for (auto* p : instance.getParameters())
+            if (p != instance.getBypassParameter())
+                result.add (p);
+
+        return result;
+    }
+
+    juce::VST3PluginFormat format;
+    juce::PluginDescription description;
+};
+
+TEST_F (PluginHostTest, DescriptorAsTheHostSeesIt)
+{
+    EXPECT_EQ (description.name, "TARNO");
+    EXPECT_EQ (description.manufacturerName, "queLIX");
+    EXPECT_EQ (description.version, "1.3.0");
+    EXPECT_EQ (description.category, "Fx|Distortion|Dynamics");
+    EXPECT_FALSE (description.isInstrument);
+
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto described = instance->getPluginDescription();
+    EXPECT_EQ (described.numInputChannels, 2);
+    EXPECT_EQ (described.numOutputChannels, 2);
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+    EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (instance->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
+    EXPECT_TRUE (instance->hasEditor());
+}
+
+TEST_F (PluginHostTest, BusLayouts)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    const auto layout = [] (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
+
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (stereo, stereo)));
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (mono, mono)));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (mono, stereo)));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (stereo, mono)));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (juce::AudioChannelSet::quadraphonic(),
+                                                               juce::AudioChannelSet::quadraphonic())));
+
+    EXPECT_TRUE (instance->setBusesLayout (layout (mono, mono)));
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), 1);
+}
+
+TEST_F (PluginHostTest, ParametersInHostOrder)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    struct Expected { const char* name; const char* group; float defaultNormalised; };
+    const Expected expected[] = {
+        { "Input", "General", 1.0f / 7.0f },            { "Output", "General", 0.5f },
+        { "Bypass", "General", 0.0f },                  { "Attack", "Compression", (5.0f - 0.02f) / 9.98f },
+        { "Release", "Compression", 0.0f },             { "Ratio", "Compression", -1.0f },
+        { "Dual Mono", "Advanced", 0.0f },              { "DC Threshold", "Advanced", 0.5f },
+        { "Limiter Mode", "Advanced", 0.5f },           { "Global Mix", "Advanced", 1.0f },
+        { "Vintage Mode", "Advanced", 0.0f },           { "Sidechain HPF", "Advanced", 0.0f },
+        { "Sidechain LPF", "Advanced", 1.0f },          { "Depth", "Character", 0.5f },
+        { "Detail", "Character", 0.0f },               { "Drive", "Character", 0.0f },
+        { "Input Transformer", "Character", 1.0f },     { "Output Transformer", "Character", 1.0f },
+    };
+
+    const auto params = ownParameters (*instance);
+    ASSERT_EQ (params.size(), 18);
+
+    for (int i = 0; i < params.size(); ++i)
+    {
+        auto* p = params[i];
+        EXPECT_EQ (p->getName (100), expected[i].name) << i;
+        EXPECT_TRUE (p->isAutomatable()) << i;
+
+        if (expected[i].defaultNormalised >= 0.0f)
+            EXPECT_NEAR (p->getDefaultValue(), expected[i].defaultNormalised, 1.0e-4f) << expected[i].name;
+
+        const auto* group = instance->getParameterTree().getGroupsForParameter (p).getLast();
+        ASSERT_NE (group, nullptr) << expected[i].name;
+        EXPECT_EQ (group->getName(), expected[i].group) << expected[i].name;
+    }
+
+    // The ratio default of 4:1 sits below 8:1 at half travel.
+    EXPECT_GT (params[5]->getDefaultValue(), 0.0f);
+    EXPECT_LT (params[5]->getDefaultValue(), 0.5f);
+}
+
+TEST_F (PluginHostTest, SidechainFilterTexts)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    const auto params = ownParameters (*instance);
+    ASSERT_EQ (params.size(), 18);
+    auto* hpf = params[11];
+    auto* lpf = params[12];
+
+    EXPECT_EQ (hpf->getText (0.0f, 100), "Off");
+    EXPECT_EQ (hpf->getText (1.0f / 241.0f, 100), "10 Hz");
+    EXPECT_EQ (hpf->getText (61.0f / 241.0f, 100), "70 Hz");
+    EXPECT_EQ (hpf->getText (1.0f, 100), "250 Hz");
+    EXPECT_NEAR (hpf->getValueForText ("70 Hz"), 61.0f / 241.0f, 1.0e-6f);
+
+    EXPECT_EQ (lpf->getText (1.0f, 100), "Off");
+    EXPECT_EQ (lpf->getText (0.0f, 100), "1.0 kHz");
+    EXPECT_EQ (lpf->getText (5.0f / 191.0f, 100), "1.5 kHz");
+    EXPECT_EQ (lpf->getText (190.0f / 191.0f, 100), "20.0 kHz");
+    EXPECT_NEAR (lpf->getValueForText ("5 kHz"), 40.0f / 191.0f, 1.0e-6f);
+}
+
+TEST_F (PluginHostTest, ProcessesABlock)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    instance->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, 0.5f * std::sin (0.05f * (float) (block * 512 + i)));
+
+        instance->processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+    }
+
+    instance->releaseResources();
+}
+
+} // namespace
