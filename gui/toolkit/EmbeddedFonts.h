@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace tarno::gui
+{
+/** The four typefaces compiled into the module, created once per process on first use. */
+void preloadTypefaces();
+
+juce::Typeface::Ptr getMontserratMediumTypeface();
+juce::Typeface::Ptr getMontserratBoldTypeface();
+juce::Typeface::Ptr getMontserratLightTypeface();
+juce::Typeface::Ptr getJostBlackTypeface();
+
+const juce::String& montserratFamilyName();       // "Montserrat"
+const juce::String& montserratLightFamilyName();  // "Montserrat Light"
+const juce::String& jostFamilyName();             // "Jost"
+
+/** Font makers: options of the given height (pixels) set in an embedded typeface. The options
+    carry the typeface alone; the family name is used only when the typeface failed to load. */
+juce::FontOptions makeMontserratMediumFont (float height);
+juce::FontOptions makeMontserratBoldFont (float height);
+juce::FontOptions makeMontserratLightFont (float height);
+juce::FontOptions makeJostBlackFont (float height);
+juce::FontOptions makeMontserratMediumFontWithFallback (float height);
+juce::FontOptions makeMontserratBoldFontWithFallback (float height);
+
+/** The embedded typeface a font asks for, by its typeface name: "light" and "montserrat" give
+    Montserrat Light, bold "montserrat" gives Montserrat Bold, "jost" Jost Black, and every
+    other name Montserrat Medium. */
+juce::Typeface::Ptr findEmbeddedTypeface (const juce::Font& font);
+
+} // namespace tarno::gui
