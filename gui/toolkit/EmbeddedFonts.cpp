@@ -114,7 +114,9 @@ juce::Typeface::Ptr findEmbeddedTypeface (const juce::Font& font)
 
     if (name.contains ("montserrat"))
     {
-        if (name.contains ("light"))
+        // the makers' fonts carry the typeface's own names, family "Montserrat" with style
+        // "Light", so the style is searched as well as the family
+        if (name.contains ("light") || font.getTypefaceStyle().containsIgnoreCase ("light"))
             return getMontserratLightTypeface();
 
         return font.isBold() ? getMontserratBoldTypeface() : getMontserratMediumTypeface();

@@ -25,9 +25,10 @@ juce::FontOptions makeJostBlackFont (float height);
 juce::FontOptions makeMontserratMediumFontWithFallback (float height);
 juce::FontOptions makeMontserratBoldFontWithFallback (float height);
 
-/** The embedded typeface a font asks for, by its typeface name: "light" and "montserrat" give
-    Montserrat Light, bold "montserrat" gives Montserrat Bold, "jost" Jost Black, and every
-    other name Montserrat Medium. */
+/** The embedded typeface a font asks for, by its typeface name, in any letter case: a name
+    containing "montserrat" gives Montserrat Light when the name or the style contains "light",
+    else Montserrat Bold for a bold font, else Montserrat Medium; a name containing "jost" gives
+    Jost Black; every other name Montserrat Medium. Null only when that typeface failed to load. */
 juce::Typeface::Ptr findEmbeddedTypeface (const juce::Font& font);
 
 } // namespace tarno::gui
