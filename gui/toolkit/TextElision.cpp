@@ -1,0 +1,59 @@
+#include "gui/toolkit/TextElision.h"
+
+namespace tarno::gui
+{
+float measureTextWidth (const juce::String& text, const juce::Font& font)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+    return glyphs.getBoundingBox (0, -1, true).getWidth();
+}
+
+juce::String elideTextToWidth (const juce::String& text, const juce::Font& font, int maxWidth)
+{
+    const auto limit = (float) maxWidth;
+
+    if (maxWidth <= 0 || measureTextWidth (text, font) <= limit)
+        return text;
+
+    const juce::String dots ("...");
+    const juce::String lead = text.startsWithChar (' ') ? " " : "";
+    const juce::String trail = text.endsWithChar (' ') ? " " : "";
+
+    auto core = lead.isEmpty() ? text : text.substring (1);
+
+    if (trail.isNotEmpty() && core.isNotEmpty())
+        core = core.dropLastCharacters (1);
+
+    if (measureTextWidth (lead + dots + trail, font) > limit)
+        return lead + dots;
+
+    auto candidate = [&] (int numChars) { return lead + core.substring (0, numChars).trimEnd() + dots + trail; };
+    auto fits = [&] (const juce::String& s) { return measureTextWidth (s, font) <= limit; };
+
+    int best = 0, low = 0, high = core.length();
+
+    while (low <= high)
+    {
+        const auto mid = (low + high) / 2;
+
+        if (fits (candidate (mid)))
+        {
+            best = mid;
+            low = mid + 1;
+        }
+        else
+        {
+            high = mid - 1;
+        }
+    }
+
+    const auto result = candidate (best);
+
+    if (fits (result))
+        return result;
+
+    return lead + core.substring (0, best).trimEnd() + dots;
+}
+
+} // namespace tarno::gui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace tarno::gui
+{
+/** The width in pixels of the text laid out on one line in the font: the bounding box of all
+    its glyphs, white space included. */
+float measureTextWidth (const juce::String& text, const juce::Font& font);
+
+/** The text shortened with "..." so that it fits maxWidth pixels in the font.
+
+    A text that fits, or a maxWidth ≤ 0, is returned unchanged. Otherwise the longest start of
+    the text (with trailing white space removed) that fits together with "..." is kept. One
+    leading space is kept in front and one trailing space after the dots; the trailing space is
+    dropped when it alone would not fit, and when not even the dots fit the result is the
+    leading space (if any) and "...".
+*/
+juce::String elideTextToWidth (const juce::String& text, const juce::Font& font, int maxWidth);
+
+} // namespace tarno::gui

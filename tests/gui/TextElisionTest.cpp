@@ -1,0 +1,76 @@
+#include "gui/toolkit/EmbeddedFonts.h"
+#include "gui/toolkit/TextElision.h"
+
+#include <gtest/gtest.h>
+
+namespace tarno::gui
+{
+namespace
+{
+    const juce::Font font { makeMontserratMediumFont (14.0f) };
+
+    int widthOf (const juce::String& s) { return (int) std::ceil (measureTextWidth (s, font)); }
+} // namespace
+
+TEST (TextElisionTest, MeasuresWholeLinesIncludingSpaces)
+{
+    EXPECT_EQ (measureTextWidth ({}, font), 0.0f);
+    EXPECT_GT (measureTextWidth ("Tarno", font), 0.0f);
+    EXPECT_GT (measureTextWidth ("Tarno Tarno", font), 2.0f * measureTextWidth ("Tarno", font));
+    EXPECT_GT (measureTextWidth ("Tarno ", font), measureTextWidth ("Tarno", font));
+}
+
+TEST (TextElisionTest, TextsThatFitStayWhole)
+{
+    const juce::String text ("Factory/Default");
+    EXPECT_EQ (elideTextToWidth (text, font, widthOf (text)), text);
+    EXPECT_EQ (elideTextToWidth (text, font, 0), text) << "no width: nothing to fit";
+    EXPECT_EQ (elideTextToWidth (text, font, -5), text);
+}
+
+TEST (TextElisionTest, KeepsTheLongestStartThatFitsWithTheDots)
+{
+    const juce::String text ("Vocals/Bright Lead Vocal Glue");
+
+    for (const auto maxWidth : { 40, 70, 110, 150 })
+    {
+        const auto result = elideTextToWidth (text, font, maxWidth);
+        ASSERT_TRUE (result.endsWith ("...")) << result;
+
+        const auto kept = result.dropLastCharacters (3);
+        EXPECT_TRUE (text.startsWith (kept)) << result;
+        EXPECT_FALSE (kept.endsWithChar (' ')) << "white space before the dots is trimmed: " << result;
+        EXPECT_LE (measureTextWidth (result, font), (float) maxWidth) << result;
+
+        const auto oneMore = text.substring (0, kept.length() + 1).trimEnd() + "...";
+        if (oneMore != result)
+        {
+            EXPECT_GT (measureTextWidth (oneMore, font), (float) maxWidth) << "one more character would not fit: " << oneMore;
+        }
+    }
+}
+
+TEST (TextElisionTest, KeepsOneSpaceOnEachSide)
+{
+    const juce::String text (" Drums/Parallel Smash Heavy ");
+    const auto result = elideTextToWidth (text, font, 90);
+
+    EXPECT_TRUE (result.startsWith (" ")) << result;
+    EXPECT_FALSE (result.startsWith ("  ")) << result;
+    EXPECT_TRUE (result.endsWith ("... ")) << result;
+    EXPECT_TRUE (text.startsWith (result.dropLastCharacters (4))) << result;
+    EXPECT_LE (measureTextWidth (result, font), 90.0f);
+}
+
+TEST (TextElisionTest, TooNarrowForAnythingGivesTheDots)
+{
+    EXPECT_EQ (elideTextToWidth ("Bass/Warm Glue", font, 1), "...");
+    EXPECT_EQ (elideTextToWidth (" Bass/Warm Glue ", font, 1), " ...");
+
+    // room for " ..." but not for " ... ": the trailing space goes
+    const auto room = widthOf (" ...");
+    ASSERT_GT (measureTextWidth (" ... ", font), (float) room);
+    EXPECT_EQ (elideTextToWidth (" Bass/Warm Glue ", font, room), " ...");
+}
+
+} // namespace tarno::gui
