@@ -94,6 +94,8 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
             presetKeys[slot] = root.getStringAttribute (presetKeyAttributes[slot]);
     }
 
+    bool baselineRestored[2] {};
+
     for (int slot = 0; slot < 2; ++slot)
     {
         if (auto* child = root.getChildByName (baselineChildNames[slot]))
@@ -102,7 +104,10 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 
             // A baseline that is not readable base-64 keeps the slot's previous baseline.
             if (tarno::decodeBase64Bounded (child->getAllSubText(), block))
+            {
                 setBaselineBlob (slot, hasScFilterVersion ? block : tarno::migrateBaselineBlob (block));
+                baselineRestored[slot] = ! block.isEmpty();
+            }
         }
     }
 
@@ -160,10 +165,10 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 
     clearDirtySuppression();
 
-    // A dirty slot saved without its mask: find the parameters that really differ from the
-    // baseline rather than marking only one.
+    // A dirty slot saved with its baseline but without its mask: find the parameters that
+    // really differ from that baseline rather than marking only one.
     for (int slot = 0; slot < 2; ++slot)
-        if (! maskGiven[slot] && isSlotDirty (slot) && hasBaseline (slot))
+        if (! maskGiven[slot] && baselineRestored[slot] && isSlotDirty (slot))
             if (const auto mask = computeDirtyMask (slot); mask != 0)
                 setDirtyMask (slot, mask);
 }
