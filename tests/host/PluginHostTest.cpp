@@ -1,5 +1,7 @@
 // Drives the built plug-in bundle through JUCE's VST3 hosting, the way a DAW does.
 
+#include "support/SlotBlobs.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -223,22 +225,6 @@ juce::MemoryBlock hostStateWithPluginState (const juce::XmlElement& pluginState)
     return hostState;
 }
 
-juce::MemoryBlock slotBlob (std::initializer_list<std::pair<const char*, double>> params)
-{
-    juce::XmlElement tree ("PARAMETERS_V2");
-    tree.setAttribute ("scFilterVersion", 1);
-    for (const auto& [id, value] : params)
-    {
-        auto* p = tree.createNewChildElement ("PARAM");
-        p->setAttribute ("id", id);
-        p->setAttribute ("value", value);
-    }
-
-    juce::MemoryBlock blob;
-    juce::AudioProcessor::copyXmlToBinary (tree, blob);
-    return blob;
-}
-
 TEST_F (PluginHostTest, StateSavesAndRestoresBothSlots)
 {
     auto first = createInstance();
@@ -261,7 +247,7 @@ TEST_F (PluginHostTest, StateSavesAndRestoresBothSlots)
 
     // Slot B differs; the session was saved with B active.
     state->getChildByName ("STATE_B")->deleteAllTextElements();
-    state->getChildByName ("STATE_B")->addTextElement (slotBlob ({ { "Drive", 0.75 }, { "Depth", 12.0 } }).toBase64Encoding());
+    state->getChildByName ("STATE_B")->addTextElement (tarno::test::makeSlotBlob ({ { "Drive", 0.75 }, { "Depth", 12.0 } }).toBase64Encoding());
     state->setAttribute ("isStateA", "0");
     state->setAttribute ("presetKeyB", "User/Second");
 

@@ -2,6 +2,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "support/SlotBlobs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,28 +20,6 @@ inline void setPlain (TarnoAudioProcessor& processor, const char* id, float plai
 inline float getPlain (const TarnoAudioProcessor& processor, const char* id)
 {
     return processor.apvts.getRawParameterValue (id)->load();
-}
-
-/** A parameter tree blob as the slots store it, from "PARAM" id/value pairs. */
-inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const char*, double>> params,
-                                       const juce::String& type = "PARAMETERS_V2",
-                                       bool withScFilterVersion = true)
-{
-    juce::XmlElement root (type);
-
-    if (withScFilterVersion)
-        root.setAttribute ("scFilterVersion", 1);
-
-    for (const auto& [id, value] : params)
-    {
-        auto* param = root.createNewChildElement ("PARAM");
-        param->setAttribute ("id", id);
-        param->setAttribute ("value", value);
-    }
-
-    juce::MemoryBlock blob;
-    juce::AudioProcessor::copyXmlToBinary (root, blob);
-    return blob;
 }
 
 /** The processor's state as the host stores it. */
