@@ -1,4 +1,5 @@
 #include "processor/BaselineBlob.h"
+#include "processor/SafeXml.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,7 +158,7 @@ bool parseBaselineValues (const juce::MemoryBlock& blob, std::map<juce::String, 
         return readEntries (blob, header.count, 0xffff, [&out] (const juce::String& name, float value) { out[name] = value; });
 
     // Not a baseline: perhaps a whole parameter state.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize()));
+    const auto xml = xmlFromBinary (blob.getData(), blob.getSize());
 
     if (xml == nullptr)
         return false;

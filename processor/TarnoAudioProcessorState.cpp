@@ -5,6 +5,7 @@
 #include "processor/BaselineBlob.h"
 #include "processor/BoundedBase64.h"
 #include "processor/SlotTreeHelpers.h"
+#include "processor/SafeXml.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = tarno::xmlFromBinary (data, (size_t) sizeInBytes);
 
     if (xml == nullptr)
         return;
