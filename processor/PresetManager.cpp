@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/PresetNames.h"
 #include "processor/ResourceTable.h"
+#include "processor/SlotTreeHelpers.h"
 
 #include <atomic>
 
@@ -23,10 +24,6 @@ namespace
 
     constexpr size_t installBufferBytes = 8192;
     constexpr size_t saveBufferBytes = 32768;
-
-    /** Sidechain indices of files written before the filters moved to an index scale. */
-    constexpr float legacyHpfOnIndex = 61.0f;   // 70 Hz
-    constexpr float legacyLpfOnIndex = 1.0f;    // 1.1 kHz
 
     //==============================================================================
     /** A file at a '/'-separated path below a folder. The path is joined by hand because
@@ -120,33 +117,6 @@ namespace
 
         for (const auto* child : element.getChildIterator())
             findLegacyClipper (*child, found, on);
-    }
-
-    /** Moves the sidechain values of a file written before "scFilterVersion" existed, when the
-        filters were on/off switches, to the index scale. */
-    void migrateLegacySidechainValues (juce::ValueTree& tree)
-    {
-        for (auto child : tree)
-        {
-            if (child.getType() != paramType)
-                continue;
-
-            const auto id = child.getProperty (idProperty).toString();
-            const auto value = child.getProperty (valueProperty).toString().getFloatValue();
-
-            if (id == ParamIds::hpfSc)
-            {
-                if (value > 0.5f && value <= 1.5f)
-                    child.setProperty (valueProperty, static_cast<double> (legacyHpfOnIndex), nullptr);
-            }
-            else if (id == ParamIds::lpfSc)
-            {
-                if (value <= 0.5f)
-                    child.setProperty (valueProperty, static_cast<double> (lpfScOffIndex), nullptr);
-                else if (value <= 1.5f)
-                    child.setProperty (valueProperty, static_cast<double> (legacyLpfOnIndex), nullptr);
-            }
-        }
     }
 
     /** Gives every parameter the file does not list an entry with its current value, so that
@@ -266,10 +236,7 @@ void PresetManager::loadPreset (const juce::File& file)
 
     if (tree.isValid())
     {
-        if (! tree.hasProperty (scFilterVersionProperty))
-            migrateLegacySidechainValues (tree);
-
-        tree.setProperty (scFilterVersionProperty, 1, nullptr);
+        migrateSidechainFilterValues (tree);   // only files without "scFilterVersion"; marks the tree
         tree.removeProperty (isStateAProperty, nullptr);
         keepUnlistedParameters (tree, apvts);
         apvts.replaceState (tree);

@@ -85,6 +85,13 @@ protected:
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
     }
 
+    static void expectFailure (const PresetSaveResult& result, int code, const char* message, const char* title)
+    {
+        EXPECT_EQ (result.code, code);
+        EXPECT_EQ (result.message, message);
+        EXPECT_EQ (result.presetSaveErrorTitle(), title);
+    }
+
     /** True when write protection stops this process (it does not for root). */
     static bool permissionsApply (const juce::File& protectedItem)
     {
@@ -152,10 +159,8 @@ TEST_F (PresetSaving, NamesOutsideUserAreRefused)
 
     for (const auto& [name, message] : cases)
     {
-        const auto result = manager.saveUserPreset (name);
-        EXPECT_EQ (result.code, 1) << name;
-        EXPECT_EQ (result.message, message) << name;
-        EXPECT_EQ (result.presetSaveErrorTitle(), "Invalid Name");
+        SCOPED_TRACE (name);
+        expectFailure (manager.saveUserPreset (name), 1, message, "Invalid Name");
     }
 }
 
@@ -191,10 +196,7 @@ TEST_F (PresetSaving, FolderThatCannotBeCreated)
 {
     writeFile (user.getChildFile ("Blocker"), "a file where a folder should be");
 
-    const auto result = manager.saveUserPreset ("User/Blocker/Kick");
-    EXPECT_EQ (result.code, 2);
-    EXPECT_EQ (result.message, "Failed to create preset parent directory.");
-    EXPECT_EQ (result.presetSaveErrorTitle(), "Preset Folder Error");
+    expectFailure (manager.saveUserPreset ("User/Blocker/Kick"), 2, "Failed to create preset parent directory.", "Preset Folder Error");
     EXPECT_EQ (user.getChildFile ("Blocker").loadFileAsString(), "a file where a folder should be");
 }
 
@@ -205,10 +207,7 @@ TEST_F (PresetSaving, ReadOnlyUserFolder)
     if (! permissionsApply (user))
         GTEST_SKIP() << "this process ignores write protection (running as root), so code 3 cannot be provoked here";
 
-    const auto result = manager.saveUserPreset ("Kick");
-    EXPECT_EQ (result.code, 3);
-    EXPECT_EQ (result.message, "Write access denied for preset target.");
-    EXPECT_EQ (result.presetSaveErrorTitle(), "No Write Access");
+    expectFailure (manager.saveUserPreset ("Kick"), 3, "Write access denied for preset target.", "No Write Access");
     EXPECT_FALSE (user.getChildFile ("Kick.qel").exists());
 }
 
@@ -220,8 +219,7 @@ TEST_F (PresetSaving, ReadOnlyPresetIsLeftUntouched)
     if (! permissionsApply (existing))
         GTEST_SKIP() << "this process ignores write protection (running as root), so code 3 cannot be provoked here";
 
-    const auto result = manager.saveUserPreset ("Kept");
-    EXPECT_EQ (result.code, 3);
+    expectFailure (manager.saveUserPreset ("Kept"), 3, "Write access denied for preset target.", "No Write Access");
     EXPECT_EQ (existing.loadFileAsString(), "the old preset");
 }
 
@@ -231,10 +229,7 @@ TEST_F (PresetSaving, TargetThatCannotBeReplacedIsLeftUntouched)
     const auto blocked = user.getChildFile ("Stuck.qel");
     writeFile (blocked.getChildFile ("inside.txt"), "keep");
 
-    const auto result = manager.saveUserPreset ("Stuck");
-    EXPECT_EQ (result.code, 6);
-    EXPECT_EQ (result.message, "Failed to replace preset target with temporary file.");
-    EXPECT_EQ (result.presetSaveErrorTitle(), "Commit Error");
+    expectFailure (manager.saveUserPreset ("Stuck"), 6, "Failed to replace preset target with temporary file.", "Commit Error");
     EXPECT_EQ (blocked.getChildFile ("inside.txt").loadFileAsString(), "keep");
     EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*"), 0);
 }
