@@ -103,7 +103,7 @@ std::vector<std::pair<juce::String, juce::String>> expectedParams (const PresetC
              { "SafeLimiterMode", "1.0" }, { "TRAFO1", "1.0" }, { "TRAFO2", "1.0" } };
 }
 
-TEST (PresetResources, FilesAreExactlyAsSpecified)
+TEST (PresetResources, FilesHoldTheirExactTextAndValues)
 {
     for (const auto& c : presetCases())
     {
