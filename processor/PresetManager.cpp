@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/PresetNames.h"
 #include "processor/ResourceTable.h"
+#include "processor/SafeXml.h"
 #include "processor/SlotTreeHelpers.h"
 
 #include <atomic>
@@ -220,10 +221,12 @@ void PresetManager::loadPreset (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
-    // Parsed from text rather than from the file, so that a document type in the file cannot
-    // make the parser read other files for its entities.
-    juce::XmlDocument document (file.loadFileAsString());
-    const auto xml = document.getDocumentElement();
+    // Parsed from the bytes rather than from the file, so that a document type in the file
+    // cannot make the parser read other files for its entities, and text that is not
+    // complete UTF-8 is refused before JUCE's parser sees it.
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    const auto xml = parseXmlBytes (bytes.getData(), bytes.getSize());
 
     if (xml == nullptr)
         return;

@@ -1,5 +1,7 @@
 #include "processor/SafeXml.h"
 
+#include <cstring>
+
 namespace tarno
 {
 bool isCompleteUtf8 (const void* data, size_t size) noexcept
@@ -30,6 +32,13 @@ bool isCompleteUtf8 (const void* data, size_t size) noexcept
 
 std::unique_ptr<juce::XmlElement> parseXmlBytes (const void* data, size_t size)
 {
+    // A byte-order mark, as some text editors write one, is not part of the document.
+    if (data != nullptr && size >= 3 && std::memcmp (data, "\xef\xbb\xbf", 3) == 0)
+    {
+        data = static_cast<const char*> (data) + 3;
+        size -= 3;
+    }
+
     if (data == nullptr || size == 0 || size > (size_t) std::numeric_limits<int>::max() || ! isCompleteUtf8 (data, size))
         return nullptr;
 

@@ -186,6 +186,28 @@ TEST (PresetLoad, MissingOrBrokenFilesChangeNothing)
     EXPECT_EQ (plainValue (processor, "Attack"), before);
 }
 
+TEST (PresetLoad, ByteOrderMarkIsAcceptedAndIncompleteUtf8Refused)
+{
+    TarnoAudioProcessor processor;
+    const auto folder = tarno::test::temporaryHome().getChildFile ("encodings");
+    folder.createDirectory();
+
+    const juce::String body ("<PARAMETERS_V2 scFilterVersion=\"1\"><PARAM id=\"Attack\" value=\"3.0\"/></PARAMETERS_V2>");
+    juce::MemoryOutputStream withBom;
+    withBom.write ("\xef\xbb\xbf", 3);
+    withBom << body;
+    const auto bomFile = folder.getChildFile ("Bom.qel");
+    bomFile.replaceWithData (withBom.getData(), withBom.getDataSize());
+    processor.getPresetManager()->loadPreset (bomFile);
+    EXPECT_FLOAT_EQ (plainValue (processor, "Attack"), 3.0f);
+
+    const char cut[] = "<PARAMETERS_V2><PARAM id=\"Attack\" value=\"7.0\"/></PARAMETERS_V2>\xe2";
+    const auto cutFile = folder.getChildFile ("Cut.qel");
+    cutFile.replaceWithData (cut, sizeof (cut) - 1);
+    processor.getPresetManager()->loadPreset (cutFile);
+    EXPECT_FLOAT_EQ (plainValue (processor, "Attack"), 3.0f);
+}
+
 TEST (PresetLoad, DocumentTypeCannotPullInOtherFiles)
 {
     TarnoAudioProcessor processor;

@@ -125,7 +125,7 @@ TEST (Slots, CopySlotCarriesKeyBaselineAndDirtyState)
     processor.getBaselineValues (1, b);
     EXPECT_EQ (a, b);
     EXPECT_TRUE (processor.isSlotDirty (1));
-    EXPECT_FALSE (processor.getPresetKey (1).isEmpty());
+    EXPECT_EQ (processor.getPresetKey (1), "Factory/Default");
 
     // The copy knows which parameters differ: returning Attack leaves Drive dirty.
     processor.switchToSlotB();
@@ -164,7 +164,7 @@ TEST (Slots, ResetToDefaults)
     EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::bypass), 1.0f);
     EXPECT_TRUE (processor.hasBaseline (1));
     EXPECT_FALSE (processor.isSlotDirty (1));
-    EXPECT_FALSE (processor.getPresetKey (1).isEmpty());
+    EXPECT_EQ (processor.getPresetKey (1), "Factory/Default");
 
     processor.switchToSlotA();
     EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::attack), 5.0f);
