@@ -1,5 +1,7 @@
 #include "processor/BaselineBlob.h"
+#include "processor/SafeXml.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarno
@@ -46,6 +48,38 @@ namespace
     {
         return { readU32 (data), readU16 (data + 4), readU16 (data + 6) };
     }
+
+    /** Walks the entries after the 8-byte header. An entry whose name is empty or longer than
+        maximumNameLength, or that runs past the end, stops the walk with false. A name is read
+        as a C string, so it ends at its first zero byte. */
+    bool readEntries (const juce::MemoryBlock& blob, int count, size_t maximumNameLength,
+                      const std::function<void (const juce::String&, float)>& visitor)
+    {
+        const auto* data = static_cast<const juce::uint8*> (blob.getData());
+        const auto size = blob.getSize();
+        size_t pos = 8;
+
+        for (int entry = 0; entry < count; ++entry)
+        {
+            if (size - pos < 2)
+                return false;
+
+            const size_t nameLength = readU16 (data + pos);
+            pos += 2;
+
+            if (nameLength == 0 || nameLength > maximumNameLength || size - pos < nameLength + 4)
+                return false;
+
+            const auto* name = reinterpret_cast<const char*> (data + pos);
+            const auto terminated = std::find (name, name + nameLength, '\0');
+            pos += nameLength;
+
+            visitor (juce::String::fromUTF8 (name, static_cast<int> (terminated - name)), readF32 (data + pos));
+            pos += 4;
+        }
+
+        return true;
+    }
 } // namespace
 
 //==============================================================================
@@ -69,37 +103,12 @@ bool BaselineBlob::forEachStrictEntry (const juce::MemoryBlock& blob,
     if (blob.getSize() < minimumSize)
         return false;
 
-    const auto* data = static_cast<const juce::uint8*> (blob.getData());
-    const auto header = readHeader (data);
+    const auto header = readHeader (static_cast<const juce::uint8*> (blob.getData()));
 
     if (header.magic != magic || header.count == 0)
         return false;
 
-    const auto size = blob.getSize();
-    size_t pos = 8;
-
-    for (int entry = 0; entry < header.count; ++entry)
-    {
-        if (size - pos < 2)
-            return false;
-
-        const size_t nameLength = readU16 (data + pos);
-        pos += 2;
-
-        if (nameLength == 0 || nameLength > maximumNameLength || size - pos < nameLength + 4)
-            return false;
-
-        char name[64] = {};
-        std::memcpy (name, data + pos, nameLength);
-        pos += nameLength;
-
-        const auto value = readF32 (data + pos);
-        pos += 4;
-
-        visitor (juce::String::fromUTF8 (name), value);
-    }
-
-    return true;
+    return readEntries (blob, header.count, maximumNameLength, visitor);
 }
 
 //==============================================================================
@@ -143,37 +152,13 @@ bool parseBaselineValues (const juce::MemoryBlock& blob, std::map<juce::String, 
     if (blob.getSize() < 8)
         return false;
 
-    const auto* data = static_cast<const juce::uint8*> (blob.getData());
-    const auto header = readHeader (data);
+    const auto header = readHeader (static_cast<const juce::uint8*> (blob.getData()));
 
     if (header.magic == BaselineBlob::magic && header.version == BaselineBlob::version)
-    {
-        const auto size = blob.getSize();
-        size_t pos = 8;
-
-        for (int entry = 0; entry < header.count; ++entry)
-        {
-            if (size - pos < 2)
-                return false;
-
-            const size_t nameLength = readU16 (data + pos);
-            pos += 2;
-
-            if (nameLength == 0 || size - pos < nameLength + 4)
-                return false;
-
-            const auto name = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + pos),
-                                                      static_cast<int> (nameLength));
-            pos += nameLength;
-            out[name] = readF32 (data + pos);
-            pos += 4;
-        }
-
-        return true;
-    }
+        return readEntries (blob, header.count, 0xffff, [&out] (const juce::String& name, float value) { out[name] = value; });
 
     // Not a baseline: perhaps a whole parameter state.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize()));
+    const auto xml = xmlFromBinary (blob.getData(), blob.getSize());
 
     if (xml == nullptr)
         return false;

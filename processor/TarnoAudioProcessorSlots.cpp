@@ -6,6 +6,7 @@
 #include "processor/ParameterLayout.h"
 #include "processor/PresetNames.h"
 #include "processor/SlotTreeHelpers.h"
+#include "processor/SafeXml.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob (const juce::MemoryBlock& blob)
     if (blob.isEmpty())
         return nullptr;
 
-    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    return tarno::xmlFromBinary (blob.getData(), blob.getSize());
 }
 
 juce::MemoryBlock blobFromTree (const juce::ValueTree& tree)

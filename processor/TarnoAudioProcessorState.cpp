@@ -5,6 +5,7 @@
 #include "processor/BaselineBlob.h"
 #include "processor/BoundedBase64.h"
 #include "processor/SlotTreeHelpers.h"
+#include "processor/SafeXml.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = tarno::xmlFromBinary (data, (size_t) sizeInBytes);
 
     if (xml == nullptr)
         return;
@@ -94,6 +95,8 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
             presetKeys[slot] = root.getStringAttribute (presetKeyAttributes[slot]);
     }
 
+    bool baselineRestored[2] {};
+
     for (int slot = 0; slot < 2; ++slot)
     {
         if (auto* child = root.getChildByName (baselineChildNames[slot]))
@@ -102,7 +105,10 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 
             // A baseline that is not readable base-64 keeps the slot's previous baseline.
             if (tarno::decodeBase64Bounded (child->getAllSubText(), block))
+            {
                 setBaselineBlob (slot, hasScFilterVersion ? block : tarno::migrateBaselineBlob (block));
+                baselineRestored[slot] = ! block.isEmpty();
+            }
         }
     }
 
@@ -160,10 +166,10 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 
     clearDirtySuppression();
 
-    // A dirty slot saved without its mask: find the parameters that really differ from the
-    // baseline rather than marking only one.
+    // A dirty slot saved with its baseline but without its mask: find the parameters that
+    // really differ from that baseline rather than marking only one.
     for (int slot = 0; slot < 2; ++slot)
-        if (! maskGiven[slot] && isSlotDirty (slot) && hasBaseline (slot))
+        if (! maskGiven[slot] && baselineRestored[slot] && isSlotDirty (slot))
             if (const auto mask = computeDirtyMask (slot); mask != 0)
                 setDirtyMask (slot, mask);
 }

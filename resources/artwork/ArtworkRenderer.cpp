@@ -416,16 +416,18 @@ void paintMeterSurround (juce::Graphics& g, const Fonts& fonts, const Palette& p
                          const juce::String& title, const juce::StringArray& scale, bool scaleFromTop)
 {
     const auto window = bounds.reduced (1.0f);
-    const auto frame = bounds.expanded (4.0f);
+    const auto frame = bounds.expanded (3.0f);
 
     // frame: a raised bezel with its own drop shadow
     g.setColour (juce::Colours::black.withAlpha (0.45f));
     g.fillRoundedRectangle (frame.expanded (1.5f).translated (0.0f, 1.5f), 10.0f);
-    g.setGradientFill (juce::ColourGradient::vertical (palette.bezel.brighter (0.3f), frame.getY(),
-                                                       palette.bezel.darker (0.6f), frame.getBottom()));
-    g.fillRoundedRectangle (frame, 9.0f);
+    g.setGradientFill (juce::ColourGradient::vertical (palette.bezel.brighter (0.12f), frame.getY(),
+                                                       palette.bezel.darker (0.7f), frame.getBottom()));
+    g.fillRoundedRectangle (frame, 8.5f);
+    g.setColour (juce::Colours::white.withAlpha (0.12f));
+    g.drawRoundedRectangle (frame.reduced (0.4f), 8.2f, 0.5f);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
-    g.drawRoundedRectangle (frame, 9.0f, 0.6f);
+    g.drawRoundedRectangle (frame, 8.5f, 0.6f);
 
     // window: recessed glass
     g.setColour (palette.wellFill);
@@ -453,8 +455,8 @@ void paintMeterSurround (juce::Graphics& g, const Fonts& fonts, const Palette& p
         const auto& text = scale[scaleFromTop ? row : scale.size() - 1 - row];
 
         g.setColour (palette.textDim.withAlpha (0.8f));
-        g.fillRect (frame.getRight() + 2.0f, y - 0.35f, 3.0f, 0.7f);
-        drawPrintedText (g, text, font, { frame.getRight() + 6.5f, y - 3.5f, 24.0f, 7.0f },
+        g.fillRect (frame.getRight() + 3.0f, y - 0.35f, 3.0f, 0.7f);
+        drawPrintedText (g, text, font, { frame.getRight() + 7.5f, y - 3.5f, 24.0f, 7.0f },
                          juce::Justification::centredLeft, palette.textDim.brighter (0.15f));
     }
 }

@@ -1,9 +1,12 @@
 // Drives the built plug-in bundle through JUCE's VST3 hosting, the way a DAW does.
 
+#include "support/SlotBlobs.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -179,6 +182,96 @@ TEST_F (PluginHostTest, ProcessesABlock)
     }
 
     instance->releaseResources();
+}
+
+//==============================================================================
+// The host keeps a VST3 plug-in's state as JUCE's "VST3PluginState" document whose
+// "IComponent" child holds the plug-in's own state, followed by JUCE's private data.
+
+std::unique_ptr<juce::XmlElement> pluginStateFromHostState (const juce::MemoryBlock& hostState)
+{
+    auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    if (head == nullptr || head->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText());
+
+    const juce::String marker ("JUCEPrivateData");
+    auto size = component.getSize();
+    const auto markerSize = (size_t) marker.length();
+
+    if (size >= markerSize + 16
+        && std::memcmp (static_cast<const char*> (component.getData()) + size - markerSize, marker.toRawUTF8(), markerSize) == 0)
+    {
+        juce::uint64 privateSize = 0;
+        std::memcpy (&privateSize, static_cast<const char*> (component.getData()) + size - markerSize - 8, 8);
+        size -= (size_t) privateSize + markerSize + 16;
+    }
+
+    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) size);
+}
+
+juce::MemoryBlock hostStateWithPluginState (const juce::XmlElement& pluginState)
+{
+    juce::MemoryBlock component;
+    juce::AudioProcessor::copyXmlToBinary (pluginState, component);
+
+    juce::XmlElement head ("VST3PluginState");
+    head.createNewChildElement ("IComponent")->addTextElement (component.toBase64Encoding());
+
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (head, hostState);
+    return hostState;
+}
+
+TEST_F (PluginHostTest, StateSavesAndRestoresBothSlots)
+{
+    auto first = createInstance();
+    ASSERT_NE (first, nullptr);
+    auto params = ownParameters (*first);
+    ASSERT_EQ (params.size(), 18);
+    auto* drive = params[15];
+    auto* depth = params[13];
+    auto* bypass = params[2];
+
+    drive->setValueNotifyingHost (0.25f);
+    bypass->setValueNotifyingHost (1.0f);
+
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    auto state = pluginStateFromHostState (saved);
+    ASSERT_NE (state, nullptr);
+    ASSERT_TRUE (state->hasTagName ("TarnoState"));
+    EXPECT_EQ (state->getStringAttribute ("globalBypassOn"), "1");
+
+    // Slot B differs; the session was saved with B active.
+    state->getChildByName ("STATE_B")->deleteAllTextElements();
+    state->getChildByName ("STATE_B")->addTextElement (tarno::test::makeSlotBlob ({ { "Drive", 0.75 }, { "Depth", 12.0 } }).toBase64Encoding());
+    state->setAttribute ("isStateA", "0");
+    state->setAttribute ("presetKeyB", "User/Second");
+
+    auto second = createInstance();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (hostStateWithPluginState (*state).getData(), (int) hostStateWithPluginState (*state).getSize());
+
+    auto restored = ownParameters (*second);
+    EXPECT_NEAR (restored[15]->getValue(), 0.75f, 1.0e-6f);
+    EXPECT_NEAR (restored[13]->getValue(), (12.0f + 24.0f) / 48.0f, 1.0e-6f);
+    EXPECT_EQ (restored[2]->getValue(), 1.0f);
+
+    juce::MemoryBlock again;
+    second->getStateInformation (again);
+    const auto roundTrip = pluginStateFromHostState (again);
+    ASSERT_NE (roundTrip, nullptr);
+    EXPECT_EQ (roundTrip->getStringAttribute ("isStateA"), "0");
+    EXPECT_EQ (roundTrip->getStringAttribute ("presetKeyB"), "User/Second");
+    EXPECT_EQ (roundTrip->getChildByName ("STATE_A")->getAllSubText(), state->getChildByName ("STATE_A")->getAllSubText());
+
+    // And the first instance, given its own state back, keeps slot A live.
+    first->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_NEAR (drive->getValue(), 0.25f, 1.0e-6f);
+    EXPECT_NEAR (depth->getValue(), 0.5f, 1.0e-6f);
 }
 
 } // namespace

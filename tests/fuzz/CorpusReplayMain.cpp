@@ -1,0 +1,139 @@
+// Runs the state fuzz target without libFuzzer: over every file of a corpus folder, then over
+// a fixed number of deterministic mutations of those files. With --write-seeds it writes the
+// seed corpus instead.
+
+#include "processor/TarnoAudioProcessor.h"
+#include "support/TestHome.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdint>
+#include <iostream>
+
+extern "C" int LLVMFuzzerInitialize (int*, char***);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
+namespace
+{
+void writeSeed (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& block)
+{
+    folder.getChildFile (name).replaceWithData (block.getData(), block.getSize());
+}
+
+juce::MemoryBlock binaryOf (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+int writeSeeds (const juce::File& folder)
+{
+    folder.createDirectory();
+    TarnoAudioProcessor processor;
+
+    juce::MemoryBlock fresh;
+    processor.getStateInformation (fresh);
+    writeSeed (folder, "fresh-state", fresh);
+
+    processor.apvts.getParameter ("Attack")->setValueNotifyingHost (0.2f);
+    processor.setPresetKey (0, "User/Seed");
+    processor.switchToSlotB();
+    processor.apvts.getParameter ("Drive")->setValueNotifyingHost (0.8f);
+    processor.apvts.getParameter ("Bypass")->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock twoSlots;
+    processor.getStateInformation (twoSlots);
+    writeSeed (folder, "two-slots-dirty", twoSlots);
+
+    auto xml = juce::AudioProcessor::getXmlFromBinary (twoSlots.getData(), (int) twoSlots.getSize());
+    xml->removeAttribute ("scFilterVersion");
+    xml->removeAttribute ("dirtyMaskA");
+    xml->setAttribute ("dirtyA", "1");
+    writeSeed (folder, "old-state-without-masks", binaryOf (*xml));
+
+    xml->getChildByName ("STATE_A")->deleteAllTextElements();
+    xml->getChildByName ("STATE_A")->addTextElement ("-12.AAAA");
+    xml->getChildByName ("BASELINE_B")->deleteAllTextElements();
+    xml->getChildByName ("BASELINE_B")->addTextElement ("999999999.AB");
+    writeSeed (folder, "hostile-sizes", binaryOf (*xml));
+
+    auto legacy = processor.apvts.copyState().createXml();
+    writeSeed (folder, "legacy-parameter-tree", binaryOf (*legacy));
+
+    juce::MemoryBlock truncated (twoSlots);
+    truncated.setSize (twoSlots.getSize() / 2);
+    writeSeed (folder, "truncated", truncated);
+
+    writeSeed (folder, "plain-xml-text", juce::MemoryBlock ("<TarnoState isStateA=\"0\"/>", 26));
+    return 0;
+}
+
+/** A small deterministic mutator: flips, overwrites, inserts and truncates bytes. */
+juce::MemoryBlock mutate (const juce::MemoryBlock& source, juce::Random& random)
+{
+    juce::MemoryBlock block (source);
+    const auto edits = 1 + random.nextInt (8);
+
+    for (int e = 0; e < edits && block.getSize() > 0; ++e)
+    {
+        const auto size = (int) block.getSize();
+        const auto pos = random.nextInt (size);
+
+        switch (random.nextInt (4))
+        {
+            case 0:  block[pos] = (char) (block[pos] ^ (1 << random.nextInt (8))); break;
+            case 1:  block[pos] = (char) random.nextInt (256); break;
+            case 2:  block.insert ("-9999999.", 9, (size_t) pos); break;
+            default: block.setSize ((size_t) juce::jmax (1, pos)); break;
+        }
+    }
+
+    return block;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc == 3 && juce::String (argv[1]) == "--write-seeds")
+    {
+        tarno::test::useTemporaryHome();
+        juce::ScopedJuceInitialiser_GUI juceInitialiser;
+        return writeSeeds (juce::File (juce::String (argv[2])));
+    }
+
+    if (argc < 2)
+    {
+        std::cerr << "usage: " << argv[0] << " <corpus folder> [mutations]\n";
+        return 2;
+    }
+
+    LLVMFuzzerInitialize (&argc, &argv);
+    const auto mutations = argc > 2 ? juce::String (argv[2]).getIntValue() : 0;
+
+    juce::Array<juce::MemoryBlock> corpus;
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (juce::String (argv[1])), false, "*"))
+    {
+        juce::MemoryBlock block;
+        entry.getFile().loadFileAsData (block);
+        corpus.add (block);
+    }
+
+    if (corpus.isEmpty())
+    {
+        std::cerr << "empty corpus\n";
+        return 1;
+    }
+
+    for (const auto& block : corpus)
+        LLVMFuzzerTestOneInput (static_cast<const std::uint8_t*> (block.getData()), block.getSize());
+
+    juce::Random random (0x7A12);
+    for (int i = 0; i < mutations; ++i)
+    {
+        const auto input = mutate (corpus.getReference (random.nextInt (corpus.size())), random);
+        LLVMFuzzerTestOneInput (static_cast<const std::uint8_t*> (input.getData()), input.getSize());
+    }
+
+    std::cout << "ran " << corpus.size() << " corpus inputs and " << mutations << " mutations\n";
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "processor/SafeXml.h"
+#include "support/ProcessorFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace tarno;
+
+juce::MemoryBlock binaryWithText (const char* text, size_t length)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) length);
+    out.write (text, length);
+    return out.getMemoryBlock();
+}
+
+TEST (SafeXml, IncompleteUtf8IsRefused)
+{
+    struct Row { const char* bytes; size_t size; bool complete; };
+    const Row rows[] = {
+        { "plain ascii", 11, true },
+        { "caf\xc3\xa9", 5, true },
+        { "\xe2\x82\xac euro", 8, true },
+        { "cut \xe2\x82", 6, false },        // lead byte announces more than the end holds
+        { "cut \xe2\x00 more", 11, false },  // the terminator is not a continuation byte
+        { "\xf0\x9f\x8e\xb5", 4, true },
+        { "\xff\x80\x80\x80", 4, true },     // JUCE reads at most three more bytes
+        { "\xff", 1, false },
+        { "stray \x80 continuation", 22, true },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (isCompleteUtf8 (row.bytes, row.size), row.complete) << row.bytes;
+}
+
+TEST (SafeXml, XmlFromBinaryChecksTheHeaderAndText)
+{
+    const char good[] = "<A x=\"1\"/>";
+    const auto block = binaryWithText (good, sizeof (good));
+    const auto xml = xmlFromBinary (block.getData(), block.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getIntAttribute ("x"), 1);
+
+    const char cut[] = "<A x=\"\xe0\"/>\xe0";
+    const auto bad = binaryWithText (cut, sizeof (cut) - 1);
+    EXPECT_EQ (xmlFromBinary (bad.getData(), bad.getSize()), nullptr);
+    EXPECT_EQ (xmlFromBinary (block.getData(), 8), nullptr);
+    EXPECT_EQ (xmlFromBinary (nullptr, 100), nullptr);
+}
+
+TEST (SafeXml, SlotBlobWithBrokenTextIsIgnoredOnRestore)
+{
+    TarnoAudioProcessor processor;
+    const char cut[] = "<PARAMETERS_V2><PARAM id=\"Drive\" value=\"0.5\"/>\xe0";
+    const auto slot = binaryWithText (cut, sizeof (cut) - 1);
+
+    EXPECT_FALSE (processor.isCompatibleStateBlob (slot));
+    EXPECT_FALSE (processor.setSlotState (1, slot));
+
+    juce::XmlElement root ("TarnoState");
+    root.createNewChildElement ("STATE_A")->addTextElement (slot.toBase64Encoding());
+    tarno::test::loadState (processor, root);
+    EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "processor/ParameterIds.h"
+#include "processor/TarnoAudioProcessor.h"
+#include "support/SlotBlobs.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace tarno::test
+{
+/** Sets a parameter to a plain value through the host path (listeners run synchronously). */
+inline void setPlain (TarnoAudioProcessor& processor, const char* id, float plainValue)
+{
+    auto* p = processor.apvts.getParameter (id);
+    jassert (p != nullptr);
+    p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+}
+
+/** The plain value of a parameter. */
+inline float getPlain (const TarnoAudioProcessor& processor, const char* id)
+{
+    return processor.apvts.getRawParameterValue (id)->load();
+}
+
+/** The processor's state as the host stores it. */
+inline juce::MemoryBlock saveState (TarnoAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+inline void loadState (TarnoAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+inline void loadState (TarnoAudioProcessor& processor, const juce::XmlElement& root)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (root, block);
+    loadState (processor, block);
+}
+
+} // namespace tarno::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace tarno::test
+{
+/** A parameter tree blob as the A/B slots store it, from "PARAM" id/value pairs. */
+inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const char*, double>> params,
+                                       const juce::String& type = "PARAMETERS_V2",
+                                       bool withScFilterVersion = true)
+{
+    juce::XmlElement root (type);
+
+    if (withScFilterVersion)
+        root.setAttribute ("scFilterVersion", 1);
+
+    for (const auto& [id, value] : params)
+    {
+        auto* param = root.createNewChildElement ("PARAM");
+        param->setAttribute ("id", id);
+        param->setAttribute ("value", value);
+    }
+
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (root, blob);
+    return blob;
+}
+
+} // namespace tarno::test
