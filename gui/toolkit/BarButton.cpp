@@ -68,15 +68,17 @@ void BarButton::setTextAnimated (const juce::String& newText)
 
 void BarButton::setCornerRadius (float r)
 {
-    setCornerRadii (r, r, r, r);
+    setCorners ({ r, r, r, r });
 }
 
 void BarButton::setCornerRadii (float topLeftRadius, float topRightRadius, float bottomLeftRadius, float bottomRightRadius)
 {
-    topLeft = topLeftRadius;
-    topRight = topRightRadius;
-    bottomLeft = bottomLeftRadius;
-    bottomRight = bottomRightRadius;
+    setCorners ({ topLeftRadius, topRightRadius, bottomLeftRadius, bottomRightRadius });
+}
+
+void BarButton::setCorners (const CornerRadii& newCorners)
+{
+    corners = newCorners;
     outline.invalidate();
     repaint();
 }
@@ -100,7 +102,7 @@ void BarButton::animateHighlightTo (float target)
 
 const juce::Path& BarButton::getOutlinePath (juce::Rectangle<float> bounds)
 {
-    return outline.get (bounds, radii());
+    return outline.get (bounds, corners);
 }
 
 void BarButton::timerCallback()

@@ -114,11 +114,11 @@ private:
     Look styledLook() const;
     Look plainLook() const;
     void drawButtonText (juce::Graphics&, juce::Colour textColour);
-    CornerRadii radii() const noexcept { return { topLeft, topRight, bottomLeft, bottomRight }; }
+    void setCorners (const CornerRadii&);
 
     juce::Font font;
     bool selected = false;
-    float topLeft = 6.0f, topRight = 6.0f, bottomLeft = 6.0f, bottomRight = 6.0f;
+    CornerRadii corners { 6.0f, 6.0f, 6.0f, 6.0f };
     bool rightClickPressed = false;
 
     float highlight = 0.0f, highlightStart = 0.0f, highlightTarget = 0.0f;

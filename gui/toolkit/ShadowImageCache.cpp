@@ -64,18 +64,7 @@ juce::Image renderShadowImage (int width, int height, float cornerRadius, juce::
     }
 
     if (image.isValid() && image.getWidth() > 0 && image.getHeight() > 0 && blurRadius > 0)
-    {
-        const auto radius = juce::jlimit (minBlurRadius, stackBlurMaxRadius, blurRadius);
-
-        switch (image.getFormat())
-        {
-            case juce::Image::SingleChannel: stackBlurSingleChannel (image, radius); break;
-            case juce::Image::RGB:           stackBlurRGB (image, radius); break;
-            case juce::Image::ARGB:          stackBlurARGB (image, radius); break;
-            case juce::Image::UnknownFormat:
-            default:                         break;
-        }
-    }
+        stackBlurByFormat (image, juce::jlimit (minBlurRadius, stackBlurMaxRadius, blurRadius));
 
     return image;
 }

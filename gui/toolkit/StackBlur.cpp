@@ -126,6 +126,18 @@ void stackBlurSingleChannel (juce::Image& image, int radius) { stackBlur<1> (ima
 void stackBlurRGB (juce::Image& image, int radius)           { stackBlur<3> (image, radius); }
 void stackBlurARGB (juce::Image& image, int radius)          { stackBlur<4> (image, radius); }
 
+void stackBlurByFormat (juce::Image& image, int radius)
+{
+    switch (image.getFormat())
+    {
+        case juce::Image::SingleChannel: stackBlurSingleChannel (image, radius); break;
+        case juce::Image::RGB:           stackBlurRGB (image, radius); break;
+        case juce::Image::ARGB:          stackBlurARGB (image, radius); break;
+        case juce::Image::UnknownFormat:
+        default:                         break;
+    }
+}
+
 juce::uint32 stackBlurMultiplier (int radius)
 {
     return divisionTables.multiplier[(size_t) juce::jlimit (0, stackBlurMaxRadius, radius)];

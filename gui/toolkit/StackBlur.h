@@ -24,6 +24,9 @@ void stackBlurRGB (juce::Image& image, int radius);
 /** Blurs all four bytes of each pixel of an ARGB image (the premultiplied data as stored). */
 void stackBlurARGB (juce::Image& image, int radius);
 
+/** Blurs the image with the variant for its pixel format; an unknown format is left alone. */
+void stackBlurByFormat (juce::Image& image, int radius);
+
 /** The largest radius the blur supports. */
 constexpr int stackBlurMaxRadius = 254;
 

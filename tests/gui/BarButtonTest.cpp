@@ -2,7 +2,7 @@
 #include "gui/toolkit/EmbeddedFonts.h"
 #include "gui/toolkit/TextElision.h"
 #include "gui/toolkit/Theme.h"
-#include "tests/gui/GuiTestEvents.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +11,6 @@ namespace tarno::gui
 namespace
 {
     const juce::Colour pink { 0xFFD368AC };
-
-    juce::Image paint (BarButton& button)
-    {
-        juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        button.paintEntireComponent (g, false);
-        return image;
-    }
-
-    bool sameImages (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
-
-    bool containsColour (const juce::Image& image, juce::Colour colour)
-    {
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y) == colour)
-                    return true;
-
-        return false;
-    }
 
     void expectNear (juce::Colour actual, juce::Colour expected, const std::string& what)
     {
@@ -70,7 +42,7 @@ namespace
             settle();
         }
 
-        juce::Colour fillPixel() { return paint (button).getPixelAt (60, 2); }
+        juce::Colour fillPixel() { return test::paintToImage (button).getPixelAt (60, 2); }
 
         juce::uint32 now = 5000;
         BarButton button { "", makeMontserratBoldFont (20.0f) };
@@ -113,18 +85,18 @@ TEST_F (BarButtonTest, StyledColourTable)
         b.setSelected (c.selected);
 
         const auto what = std::string ("role '") + c.role + "' mode " + std::to_string (c.modeIndex);
-        auto image = paint (b);
+        auto image = test::paintToImage (b);
         EXPECT_EQ (image.getPixelAt (60, 2), juce::Colour (c.base)) << what;
-        EXPECT_TRUE (containsColour (image, juce::Colour (c.text))) << what << ": text colour";
+        EXPECT_TRUE (test::containsColour (image, juce::Colour (c.text))) << what << ": text colour";
 
         b.animateHighlightTo (1.0f);
         now += 75;  // halfway: smoothstep gives 0.5
         b.timerCallback();
-        expectNear (paint (b).getPixelAt (60, 2), juce::Colour (c.base).interpolatedWith (juce::Colour (c.hover), 0.5f), what + " half hover");
+        expectNear (test::paintToImage (b).getPixelAt (60, 2), juce::Colour (c.base).interpolatedWith (juce::Colour (c.hover), 0.5f), what + " half hover");
 
         now += 200;
         b.timerCallback();
-        EXPECT_EQ (paint (b).getPixelAt (60, 2), juce::Colour (c.hover)) << what << " hovered";
+        EXPECT_EQ (test::paintToImage (b).getPixelAt (60, 2), juce::Colour (c.hover)) << what << " hovered";
     }
 }
 
@@ -138,10 +110,10 @@ TEST_F (BarButtonTest, StyledFlagsOverrideHoverAndText)
     button.lightText = true;
 
     hoverFully();
-    const auto image = paint (button);
+    const auto image = test::paintToImage (button);
     EXPECT_EQ (image.getPixelAt (60, 2), pink);
-    EXPECT_TRUE (containsColour (image, Theme::white));
-    EXPECT_FALSE (containsColour (image, Theme::accent));
+    EXPECT_TRUE (test::containsColour (image, Theme::white));
+    EXPECT_FALSE (test::containsColour (image, Theme::accent));
 }
 
 TEST_F (BarButtonTest, DisabledStyledButtonNeverHovers)
@@ -152,31 +124,31 @@ TEST_F (BarButtonTest, DisabledStyledButtonNeverHovers)
     hoverFully();
     button.setEnabled (false);
 
-    const auto image = paint (button);
+    const auto image = test::paintToImage (button);
     expectNear (image.getPixelAt (60, 2), Theme::controlFill.withAlpha ((juce::uint8) 0x8C), "faded idle fill");
-    EXPECT_TRUE (containsColour (image, juce::Colour (0xFF8E8E8E)));
+    EXPECT_TRUE (test::containsColour (image, juce::Colour (0xFF8E8E8E)));
 }
 
 TEST_F (BarButtonTest, PlainLook)
 {
     button.setButtonText ("I");
 
-    auto image = paint (button);
+    auto image = test::paintToImage (button);
     EXPECT_EQ (image.getPixelAt (60, 2), juce::Colour (0xFF383838));
-    EXPECT_TRUE (containsColour (image, Theme::rowSelected)) << "dark text when off";
+    EXPECT_TRUE (test::containsColour (image, Theme::rowSelected)) << "dark text when off";
 
     button.setToggleState (true, juce::dontSendNotification);
-    image = paint (button);
+    image = test::paintToImage (button);
     EXPECT_EQ (image.getPixelAt (60, 2), juce::Colour (0xFF383838)) << "on changes only the text";
-    EXPECT_TRUE (containsColour (image, juce::Colour (0xFFF2F0E9)));
+    EXPECT_TRUE (test::containsColour (image, juce::Colour (0xFFF2F0E9)));
 
     hoverFully();
     EXPECT_EQ (fillPixel(), Theme::controlFillHover);
 
     button.setEnabled (false);
-    image = paint (button);
+    image = test::paintToImage (button);
     EXPECT_EQ (image.getPixelAt (60, 2), juce::Colour (0xFF383838)) << "no hover when disabled";
-    EXPECT_TRUE (containsColour (image, Theme::rowSelected)) << "dark text when disabled";
+    EXPECT_TRUE (test::containsColour (image, Theme::rowSelected)) << "dark text when disabled";
 }
 
 TEST_F (BarButtonTest, OutlineRoundsCornersOneByOne)
@@ -281,18 +253,18 @@ TEST_F (BarButtonTest, TextCrossFades)
     EXPECT_TRUE (button.isTextAnimating());
     EXPECT_EQ (button.getButtonText(), "NEW");
     EXPECT_EQ (button.getPreviousText(), "OLD");
-    EXPECT_TRUE (sameImages (paint (button), paint (oldOnly))) << "the fade starts at the old text";
+    EXPECT_TRUE (test::sameImages (test::paintToImage (button), test::paintToImage (oldOnly))) << "the fade starts at the old text";
 
     now += 75;
     button.timerCallback();
-    const auto halfway = paint (button);
-    EXPECT_FALSE (sameImages (halfway, paint (oldOnly)));
-    EXPECT_FALSE (sameImages (halfway, paint (newOnly)));
+    const auto halfway = test::paintToImage (button);
+    EXPECT_FALSE (test::sameImages (halfway, test::paintToImage (oldOnly)));
+    EXPECT_FALSE (test::sameImages (halfway, test::paintToImage (newOnly)));
 
     settle();
     EXPECT_FALSE (button.isTextAnimating());
     EXPECT_EQ (button.getPreviousText(), "NEW");
-    EXPECT_TRUE (sameImages (paint (button), paint (newOnly)));
+    EXPECT_TRUE (test::sameImages (test::paintToImage (button), test::paintToImage (newOnly)));
 }
 
 TEST_F (BarButtonTest, FadeRestartsFromTheTextItWasHeadingFor)
@@ -324,7 +296,7 @@ TEST_F (BarButtonTest, PresetDisplayShortensInsteadOfFading)
     expected.setBounds (0, 0, 120, 28);
     expected.textIndent = 8;
 
-    EXPECT_TRUE (sameImages (paint (button), paint (expected)));
+    EXPECT_TRUE (test::sameImages (test::paintToImage (button), test::paintToImage (expected)));
 }
 
 } // namespace tarno::gui

@@ -1,6 +1,7 @@
 #include "gui/toolkit/CardPainter.h"
 #include "gui/toolkit/ShadowImageCache.h"
 #include "gui/toolkit/Theme.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@ namespace tarno::gui
 {
 namespace
 {
-    juce::Image transparentImage (int width, int height)
-    {
-        return juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    }
-
     size_t cacheSize() { return ShadowImageCache::getInstance().size(); }
 } // namespace
 
@@ -48,7 +44,7 @@ TEST (CardStyleTest, DefaultAndTintedStylesHaveTheirExactColours)
 
 TEST (ShadowImageCacheTest, RendersEachShadowOnce)
 {
-    auto image = transparentImage (300, 200);
+    auto image = test::blankImage (300, 200);
     juce::Graphics g (image);
     auto style = makeDefaultCardStyle();
     style.cornerRadius = 13.0f;  // a radius no other test uses, so the entries are new
@@ -63,7 +59,7 @@ TEST (ShadowImageCacheTest, RendersEachShadowOnce)
 
 TEST (ShadowImageCacheTest, TransparentShadowsNeverTouchTheCache)
 {
-    auto image = transparentImage (100, 100);
+    auto image = test::blankImage (100, 100);
     juce::Graphics g (image);
     auto style = makeDefaultCardStyle();
     style.shadow1.colour = style.shadow1.colour.withAlpha ((juce::uint8) 0);
@@ -113,7 +109,7 @@ TEST (ShadowImageCacheTest, ShadowImageIsABlurredShapeInItsPadding)
 
 TEST (CardPainterTest, ShadowSitsUnderTheExpandedAndLoweredShape)
 {
-    auto image = transparentImage (120, 120);
+    auto image = test::blankImage (120, 120);
     {
         juce::Graphics g (image);
         // shape (40.3, 40, 40, 20) grown by 2 on every side and moved down by 10: x 38..81, y 48..71
@@ -135,7 +131,7 @@ TEST (CardPainterTest, ShadowSitsUnderTheExpandedAndLoweredShape)
 
 TEST (CardPainterTest, CardIsClippedToItsRoundedOutline)
 {
-    auto image = transparentImage (240, 140);
+    auto image = test::blankImage (240, 140);
     {
         juce::Graphics g (image);
         drawCard (g, { 20.0f, 20.0f, 200.0f, 100.0f }, makeDefaultCardStyle());
@@ -161,7 +157,7 @@ TEST (CardPainterTest, CardIsClippedToItsRoundedOutline)
 
 TEST (CardPainterTest, LeavesTheGraphicsStateAsItFoundIt)
 {
-    auto image = transparentImage (80, 60);
+    auto image = test::blankImage (80, 60);
     {
         juce::Graphics g (image);
         g.setColour (juce::Colours::transparentBlack);
@@ -178,7 +174,7 @@ TEST (CardPainterTest, LeavesTheGraphicsStateAsItFoundIt)
 
 TEST (CardPainterTest, EmptyCardsPaintNothing)
 {
-    auto image = transparentImage (50, 50);
+    auto image = test::blankImage (50, 50);
     {
         juce::Graphics g (image);
         drawCard (g, { 10.0f, 10.0f, 0.0f, 30.0f }, makeDefaultCardStyle());

@@ -2,32 +2,12 @@
 #include "gui/toolkit/QelDialogLookAndFeel.h"
 #include "gui/toolkit/QelKnobLookAndFeel.h"
 #include "gui/toolkit/TransparentCalloutLaf.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace tarno::gui
 {
-namespace
-{
-    bool sameImages (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
-
-    juce::Image paintLabel (juce::Label& label)
-    {
-        juce::Image image (juce::Image::ARGB, label.getWidth(), label.getHeight(), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        label.paintEntireComponent (g, false);
-        return image;
-    }
-} // namespace
-
 TEST (FontsTest, TypefacesLoadAndMakersCarryThem)
 {
     struct Case { juce::FontOptions options; juce::Typeface::Ptr typeface; bool bold; bool fallback; };
@@ -124,8 +104,8 @@ TEST (FontsTest, LabelsDrawInTheEmbeddedTypefaceWithoutTouchingTheDefaultLookAnd
     embedded.setFont (makeMontserratMediumFont (24.0f));
     embedded.setLookAndFeel (&plain);
 
-    const auto image = paintLabel (asked);
-    EXPECT_TRUE (sameImages (image, paintLabel (embedded))) << "the label is drawn in Montserrat Medium";
+    const auto image = test::paintToImage (asked);
+    EXPECT_TRUE (test::sameImages (image, test::paintToImage (embedded))) << "the label is drawn in Montserrat Medium";
 
     auto inked = 0;
     for (int y = 0; y < image.getHeight(); ++y)
@@ -153,7 +133,7 @@ TEST (FontsTest, CalloutLookIsFramelessAndShared)
     EXPECT_EQ (laf.getCallOutBoxBorderSize (box), 0);
     EXPECT_FLOAT_EQ (laf.getCallOutBoxCornerSize (box), juce::LookAndFeel_V4().getCallOutBoxCornerSize (box));
 
-    juce::Image image (juce::Image::ARGB, 50, 50, true, juce::SoftwareImageType());
+    auto image = test::blankImage (50, 50);
     juce::Graphics g (image);
     juce::Path shape;
     shape.addRectangle (0.0f, 0.0f, 50.0f, 50.0f);

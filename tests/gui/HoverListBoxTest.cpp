@@ -1,5 +1,5 @@
 #include "gui/toolkit/HoverListBox.h"
-#include "tests/gui/GuiTestEvents.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "gui/toolkit/EphemeralOverlay.h"
 #include "gui/toolkit/ModBackgroundLayer.h"
 #include "gui/toolkit/Theme.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@ namespace
 {
     juce::Image paintComponent (juce::Component& component)
     {
-        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
+        auto image = test::blankImage (component.getWidth(), component.getHeight());
         juce::Graphics g (image);
-        component.paint (g);
+        component.paint (g);  // the component's own drawing, without the alpha of its fades
         return image;
     }
 

@@ -1,4 +1,5 @@
 #include "gui/toolkit/QelKnobLookAndFeel.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,6 @@ namespace
         return image;
     }
 
-    juce::Image blank (int w, int h)
-    {
-        return juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    }
-
-    bool sameImages (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
-
     struct QelKnobLookAndFeelTest : ::testing::Test
     {
         QelKnobLookAndFeelTest()
@@ -57,7 +43,7 @@ namespace
 
         juce::Image drawRotary (int w, int h, float proportion, int x = 0, int y = 0)
         {
-            auto image = blank (x + w, y + h);
+            auto image = test::blankImage (x + w, y + h);
             juce::Graphics g (image);
             lnf.drawRotarySlider (g, x, y, w, h, proportion, 0.0f, 1.5f * juce::MathConstants<float>::pi, slider);
             return image;
@@ -102,13 +88,13 @@ TEST_F (QelKnobLookAndFeelTest, UnknownKnobTypesFallBackToJuceDrawing)
     for (const auto* type : { "", "purple", "orange" })  // "orange" has no image here
     {
         setKnobType (type);
-        auto expected = blank (64, 64);
+        auto expected = test::blankImage (64, 64);
         {
             juce::Graphics g (expected);
             juceLook.drawRotarySlider (g, 0, 0, 64, 64, 0.4f, 0.0f, 1.5f * juce::MathConstants<float>::pi, slider);
         }
 
-        EXPECT_TRUE (sameImages (drawRotary (64, 64, 0.4f), expected)) << "knob_type '" << type << "'";
+        EXPECT_TRUE (test::sameImages (drawRotary (64, 64, 0.4f), expected)) << "knob_type '" << type << "'";
     }
 }
 
@@ -139,7 +125,7 @@ TEST_F (QelKnobLookAndFeelTest, FaderCapTravelsBetweenThumbRadiusMarginsAndStays
 
     for (const auto& c : clamps)
     {
-        auto image = blank (70, 205);
+        auto image = test::blankImage (70, 205);
         {
             juce::Graphics g (image);
             lnf.drawLinearSlider (g, 10, 5, 60, 200, c.sliderPos, 185.0f, 25.0f, juce::Slider::LinearVertical, slider);
@@ -169,12 +155,12 @@ TEST_F (QelKnobLookAndFeelTest, MissingCapDrawsNoFader)
     slider.setSize (20, 200);
     EXPECT_EQ (noCap.getSliderThumbRadius (slider), 10);
 
-    auto image = blank (60, 200);
+    auto image = test::blankImage (60, 200);
     {
         juce::Graphics g (image);
         noCap.drawLinearSlider (g, 0, 0, 60, 200, 100.0f, 180.0f, 20.0f, juce::Slider::LinearVertical, slider);
     }
-    EXPECT_TRUE (sameImages (image, blank (60, 200)));
+    EXPECT_TRUE (test::sameImages (image, test::blankImage (60, 200)));
 }
 
 TEST (QelKnobLookAndFeelEmbeddedTest, LoadsTheEmbeddedArtwork)
@@ -188,7 +174,7 @@ TEST (QelKnobLookAndFeelEmbeddedTest, LoadsTheEmbeddedArtwork)
     for (const auto* type : { "red", "orange", "black" })
     {
         slider.getProperties().set (QelKnobLookAndFeel::knobTypeProperty, type);
-        juce::Image image (juce::Image::ARGB, 64, 64, true, juce::SoftwareImageType());
+        auto image = test::blankImage (64, 64);
         {
             juce::Graphics g (image);
             lnf.drawRotarySlider (g, 0, 0, 64, 64, 0.5f, -2.0f, 2.0f, slider);

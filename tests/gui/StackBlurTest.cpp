@@ -87,17 +87,6 @@ namespace
         return true;
     }
 
-    void blurByFormat (juce::Image& image, int radius)
-    {
-        switch (image.getFormat())
-        {
-            case juce::Image::SingleChannel: stackBlurSingleChannel (image, radius); break;
-            case juce::Image::RGB:           stackBlurRGB (image, radius); break;
-            case juce::Image::ARGB:          stackBlurARGB (image, radius); break;
-            case juce::Image::UnknownFormat:
-            default:                         break;
-        }
-    }
 } // namespace
 
 TEST (StackBlurTest, DivisionTablesMatchThePublishedValues)
@@ -128,7 +117,7 @@ TEST (StackBlurTest, MatchesThePlainWeightedSumForEveryFormat)
         auto blurred = noiseImage (c.format, c.width, c.height, 1234);
         auto expected = blurred.createCopy();
 
-        blurByFormat (blurred, c.radius);
+        stackBlurByFormat (blurred, c.radius);
         referenceBlur (expected, c.radius);
 
         EXPECT_TRUE (sameBytes (blurred, expected))

@@ -3,7 +3,7 @@
 
 #include "gui/toolkit/InteractiveSlider.h"
 #include "widgets/WidgetTestSupport.h"
-#include "widgets/XErrorHandling.h"
+#include "support/XErrorHandling.h"
 
 #include <gtest/gtest.h>
 

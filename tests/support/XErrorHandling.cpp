@@ -1,6 +1,6 @@
 // Kept apart from the tests: Xlib's macros (KeyPress, None, Status...) clash with JUCE names.
 
-#include "widgets/XErrorHandling.h"
+#include "support/XErrorHandling.h"
 
 #include <X11/Xlib.h>
 
