@@ -4,13 +4,19 @@
 
 namespace tarno
 {
-/** True when the bytes, up to the first zero byte or the end, are complete UTF-8: every lead
-    byte is followed by as many continuation bytes as it announces. JUCE's text classes trust
-    this and would read past the end of a string otherwise. */
-bool isCompleteUtf8 (const void* data, size_t size) noexcept;
+/** True when the bytes, up to the first zero byte or the end, are well-formed UTF-8. JUCE's
+    text classes trust this: a cut-off sequence makes them read past the end of a string, and
+    a stray or overlong byte can decode as markup such as '<'. */
+bool isValidUtf8 (const void* data, size_t size) noexcept;
+
+/** True when no processing instruction ("<?") follows the document's leading declaration.
+    JUCE's parser loops for ever on one that stands between an element's text and its next
+    child, and the plug-in never writes one there. */
+bool hasOnlyLeadingDeclaration (const char* text, size_t size) noexcept;
 
 /** Parses XML text from raw bytes that may come from outside (a host, a file, the clipboard);
-    returns nullptr for text that is not complete UTF-8 or not XML. */
+    returns nullptr for text that is not valid UTF-8, carries a processing instruction
+    after its declaration, or is not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlBytes (const void* data, size_t size);
 
 /** Reads JUCE's XML-in-binary form (as written by AudioProcessor::copyXmlToBinary) without

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 using namespace tarno;
@@ -16,23 +18,44 @@ juce::MemoryBlock binaryWithText (const char* text, size_t length)
     return out.getMemoryBlock();
 }
 
-TEST (SafeXml, IncompleteUtf8IsRefused)
+TEST (SafeXml, OnlyWellFormedUtf8IsAccepted)
 {
-    struct Row { const char* bytes; size_t size; bool complete; };
+    struct Row { const char* bytes; size_t size; bool valid; };
     const Row rows[] = {
         { "plain ascii", 11, true },
         { "caf\xc3\xa9", 5, true },
         { "\xe2\x82\xac euro", 8, true },
+        { "\xf0\x9f\x8e\xb5", 4, true },
+        { "ends here\0\xff", 11, true },     // only the text before the terminator counts
         { "cut \xe2\x82", 6, false },        // lead byte announces more than the end holds
         { "cut \xe2\x00 more", 11, false },  // the terminator is not a continuation byte
-        { "\xf0\x9f\x8e\xb5", 4, true },
-        { "\xff\x80\x80\x80", 4, true },     // JUCE reads at most three more bytes
-        { "\xff", 1, false },
-        { "stray \x80 continuation", 22, true },
+        { "\xff\x80\x80\x80", 4, false },
+        { "stray \xbc? byte", 14, false },    // JUCE would read this byte as '<'
+        { "\xc0\xbc", 2, false },            // overlong '<'
+        { "\xe0\x80\xbc", 3, false },        // overlong '<'
+        { "\xed\xa0\x80", 3, false },        // surrogate
+        { "\xf4\x90\x80\x80", 4, false },    // above U+10FFFF
     };
 
     for (const auto& row : rows)
-        EXPECT_EQ (isCompleteUtf8 (row.bytes, row.size), row.complete) << row.bytes;
+        EXPECT_EQ (isValidUtf8 (row.bytes, row.size), row.valid) << row.bytes;
+}
+
+TEST (SafeXml, ProcessingInstructionsOnlyAtTheStart)
+{
+    struct Row { const char* text; bool parses; };
+    const Row rows[] = {
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<A b=\"1\"/>", true },
+        { "  <?xml version=\"1.0\"?><A><B/>text</A>", true },
+        { "<A>text<?pi?>more</A>", false },   // JUCE's parser would never return
+        { "<na>whM<?kiHv?> 3<hM", false },
+        { "<na>whM\xbc?kiHv?> 3<hM", false },
+        { "<?xml version=\"1.0\"?><?second?><A/>", false },
+        { "<?xml version=\"1.0\"", false },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (parseXmlBytes (row.text, std::strlen (row.text)) != nullptr, row.parses) << row.text;
 }
 
 TEST (SafeXml, XmlFromBinaryChecksTheHeaderAndText)
