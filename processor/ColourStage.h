@@ -4,16 +4,21 @@
 
 namespace tarno
 {
-/** The colour stage after the gain computer: Detail gain, saturator (a cascaded, harder one in
-    ALL mode), the Drive path with its polynomial shaper and closing low-pass, the Drive peak at
-    1.5 kHz, the output transformer, the Depth shelf, the two voicing shelves and the make-up
-    and output gains.
+/** The colour stage after the gain computer: vintage harmonics, Detail gain, saturator (a
+    cascaded, harder one in ALL mode), the Drive path with its polynomial shaper and closing
+    low-pass, the Drive peak at 1.5 kHz, the output transformer, the Depth shelf, the two voicing
+    shelves and the make-up, output and compensation gains.
 
-    Built once per chunk from the chunk's values; `drive` must be set to the current sample's
-    Drive value before colourStage() runs. Audio thread only.
+    Built once per chunk from the chunk's values. It works on a short run of samples that the
+    sample loop has gathered (CompressorEngine::ColourBlock): each step runs over the whole run
+    before the next, which lets the processor overlap independent samples, while every filter
+    still sees its samples in order, so the result equals a sample-by-sample pass. Audio thread
+    only.
 */
 struct ColourStageContext
 {
+    using ColourBlock = CompressorEngine::ColourBlock;
+
     /** Fills the chunk-wide values; k is the ALL input factor (1 outside ALL mode). */
     ColourStageContext (CompressorEngine& engine, bool allMode, float k, float driveCurve, float allMakeup) noexcept
         : all (allMode),
@@ -28,70 +33,142 @@ struct ColourStageContext
     {
     }
 
-    /** One sample of one channel (0 or 1) through the stage.
-
-        @param x           the compressed sample
-        @param channel     0 (left or mono) or 1 (right)
-        @param detailGain  the channel's linear Detail gain
-        @param outGain     the output gain (linear)
-        @param outTrafo    the output transformer's fade, 0..1
-        @param driveComp   the Drive level compensation (linear)
-    */
-    inline float colourStage (float x, int channel, float detailGain, float outGain, float outTrafo,
-                              float driveComp) noexcept
+    /** Runs the stage over the block's first numSamples samples of channels 0 .. numChannels - 1,
+        replacing the compressed signal in block.signal with the stage's output. */
+    void colourStage (ColourBlock& block, int numSamples, int numChannels) noexcept
     {
-        const auto c = (size_t) channel;
-        const auto a = x * detailGain;
-        float g;
+        vintageHarmonics (block, numSamples, numChannels);
+        saturate (block, numSamples, numChannels);
 
-        if (all)
-        {
-            const auto h1 = padeTanh (a * drive1) * inv1;
-            const auto h2 = padeTanh (h1 * drive2) * inv2;
-            const auto t = blend * h2 + (1.0f - blend) * h1;
-            g = 1.6f * padeTanh (t) + 0.6f * padeTanh (t * t * t);
-        }
-        else
-        {
-            g = padeTanh (1.04f * a) / 1.04f;
-        }
+        if (block.anyDrive)
+            drivePath (block, numSamples, numChannels);
 
-        if (drive > 0.0f)
-        {
-            const auto h = drive;
-            // 1.75 at h = 0.5 and 8.5 at h = 1 with the full curve
-            const auto kd = (h < 0.5f ? 0.5f * h : 1.5f * (h - 0.5f) + 0.25f) * 6.0f * curve + 1.0f;
-            const auto l = kd * juce::jlimit (-1.0f, 1.0f, g);
-            const auto l2 = l * l;
-            const auto p = padeTanh (l + 0.2f * l2 - 0.6f * l2 * l + 0.4f * l2 * l2 * l);
-            const auto lp = processor.driveLowPass[c].processSample (0, p);
-            const auto m = (1.0f - h) * g + h * lp;
-            g = (0.85f * m + 0.15f * padeTanh (0.7f * m)) * driveComp;
-        }
-
-        g = processor.drivePeak[c].processSample (g);
-
-        if (outTrafo > 0.000001f)
-        {
-            const auto t = processor.outTrafoHighShelf[c].processSample (
-                               processor.outTrafoPeak750[c].processSample (
-                                   processor.outTrafoPeak150[c].processSample (g * processor.driftGains[3][c])));
-            g = outTrafo * t + (1.0f - outTrafo) * g;
-        }
-
-        g = processor.voicingHighShelf[c].processSample (
-                processor.voicingLowShelf[c].processSample (
-                    processor.depthShelf[c].processSample (g)));
-
-        return g * makeup * processor.driftGains[1][c] * outGain;
+        filtersAndGains (block, numSamples, numChannels);
     }
 
     const bool all;
     const float drive1, inv1, blend, drive2, inv2;
-    float drive = 0.0f;   // the current sample's Drive value
-    const float curve;
+    const float curve;          // the drive-curve factor
     CompressorEngine& processor;
-    const float makeup;
+    const float makeup;         // the chunk's ALL make-up gain
+
+private:
+    /** Harmonics of the compressed signal through the 4.5 kHz low-pass, by the vintage fade. */
+    void vintageHarmonics (ColourBlock& block, int numSamples, int numChannels) noexcept
+    {
+        if (! block.anyVintage)
+            return;
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            auto& filter = processor.vintageHarmonicLpf[(size_t) c];
+            auto* s = block.signal[c];
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto v = block.vintage[i];
+
+                if (v > 0.000001f)
+                {
+                    const auto q = padeTanh (1.1f * s[i]);
+                    s[i] = s[i] + v * filter.processSample (0.5f * q * q + 0.7f * q);
+                }
+            }
+        }
+    }
+
+    /** Detail gain and the saturator; the result goes to block.saturated. */
+    void saturate (ColourBlock& block, int numSamples, int numChannels) noexcept
+    {
+        for (int c = 0; c < numChannels; ++c)
+        {
+            const auto* s = block.signal[c];
+            const auto* detailGain = block.detailGain[c];
+            auto* out = block.saturated[c];
+
+            if (all)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto a = s[i] * detailGain[i];
+                    const auto h1 = padeTanh (a * drive1) * inv1;
+                    const auto h2 = padeTanh (h1 * drive2) * inv2;
+                    const auto t = blend * h2 + (1.0f - blend) * h1;
+                    out[i] = 1.6f * padeTanh (t) + 0.6f * padeTanh (t * t * t);
+                }
+            }
+            else
+            {
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = padeTanh (1.04f * (s[i] * detailGain[i])) / 1.04f;
+            }
+        }
+    }
+
+    /** The Drive path for every sample whose Drive is above 0: a polynomial shaper driven by
+        Drive, the closing low-pass, a blend back with the saturated signal and the Drive
+        level compensation. */
+    void drivePath (ColourBlock& block, int numSamples, int numChannels) noexcept
+    {
+        for (int c = 0; c < numChannels; ++c)
+        {
+            auto& lowPass = processor.driveLowPass[(size_t) c];
+            auto* g = block.saturated[c];
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto h = block.drive[i];
+
+                if (h > 0.0f)
+                {
+                    // 1.75 at h = 0.5 and 8.5 at h = 1 with the full curve
+                    const auto kd = (h < 0.5f ? 0.5f * h : 1.5f * (h - 0.5f) + 0.25f) * 6.0f * curve + 1.0f;
+                    const auto l = kd * juce::jlimit (-1.0f, 1.0f, g[i]);
+                    const auto l2 = l * l;
+                    const auto p = padeTanh (l + 0.2f * l2 - 0.6f * l2 * l + 0.4f * l2 * l2 * l);
+                    const auto lp = lowPass.processSample (0, p);
+                    const auto m = (1.0f - h) * g[i] + h * lp;
+                    g[i] = (0.85f * m + 0.15f * padeTanh (0.7f * m)) * block.driveComp[i];
+                }
+            }
+        }
+    }
+
+    /** Drive peak, output transformer, Depth shelf, voicing shelves and the gains; the result
+        goes back to block.signal. */
+    void filtersAndGains (ColourBlock& block, int numSamples, int numChannels) noexcept
+    {
+        for (int c = 0; c < numChannels; ++c)
+        {
+            const auto ch = (size_t) c;
+            auto& peak = processor.drivePeak[ch];
+            auto& trafo150 = processor.outTrafoPeak150[ch];
+            auto& trafo750 = processor.outTrafoPeak750[ch];
+            auto& trafoShelf = processor.outTrafoHighShelf[ch];
+            auto& depth = processor.depthShelf[ch];
+            auto& lowShelf = processor.voicingLowShelf[ch];
+            auto& highShelf = processor.voicingHighShelf[ch];
+            const auto* g = block.saturated[c];
+            const auto* drift1 = block.drift1[c];
+            const auto* drift3 = block.drift3[c];
+            auto* out = block.signal[c];
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto x = peak.processSample (g[i]);
+                const auto outTrafo = block.outTrafo[i];
+
+                if (outTrafo > 0.000001f)
+                {
+                    const auto t = trafoShelf.processSample (trafo750.processSample (trafo150.processSample (x * drift3[i])));
+                    x = outTrafo * t + (1.0f - outTrafo) * x;
+                }
+
+                x = highShelf.processSample (lowShelf.processSample (depth.processSample (x)));
+                out[i] = x * makeup * drift1[i] * block.outGain[i] * block.vintageComp[i];
+            }
+        }
+    }
 };
 
 } // namespace tarno

@@ -19,7 +19,7 @@ namespace
     void share (Pair& pair, const Coefficients::Ptr& coefficients)
     {
         for (auto& filter : pair)
-            filter.coefficients = coefficients;
+            filter.setCoefficients (coefficients);
     }
 
     /** Gives one coefficient object to both filters of a pair and clears their state. */
@@ -28,7 +28,7 @@ namespace
     {
         for (auto& filter : pair)
         {
-            filter.coefficients = coefficients;
+            filter.setCoefficients (coefficients);
             filter.reset();
         }
     }
@@ -97,6 +97,8 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     for (auto* pair : { &linkedScHpf, &channelScHpf, &linkedScLpf, &channelScLpf })
         for (auto& filter : *pair)
             filter.reset();
+
+    linkedScMirrorsChannel = true;
 
     // Fixed voicing and transformer designs
     shareAndReset (voicingLowShelf, Coefficients::makeLowShelf (fs, 90.0f, 0.7f, gain (1.5f)));
@@ -173,9 +175,7 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     start (limiterFade, limiterMode != 0 ? 1.0f : 0.0f);
     start (limiterReleaseSmoother, limiterReleaseCoeff);
 
-    // Drive filters and the Depth shelf from the current settings. A new coefficient order
-    // would make a filter reallocate on its first sample, so every filter is reset after it
-    // has its coefficients.
+    // Drive filters and the Depth shelf from the current settings.
     driveLowPassHz = driveLowPassCutoff (drive, fs);
     for (auto& filter : driveLowPass)
         filter.setCutoffFrequency (driveLowPassHz);

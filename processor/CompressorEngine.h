@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/Biquad.h"
 #include "processor/DspMath.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/ParameterIds.h"
@@ -105,7 +106,7 @@ public:
 private:
     friend struct ColourStageContext;
 
-    using Filter = juce::dsp::IIR::Filter<float>;
+    using Filter = Biquad;
     using FilterPair = std::array<Filter, 2>;
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     using CoefficientTable = std::array<Coefficients::Ptr, 256>;
@@ -156,9 +157,28 @@ private:
 
         // Deepest gain-computer gain of the chunk per channel (linear; 1 = no reduction)
         float minGain[2] { 1.0f, 1.0f };
-        // Release start levels; they live for one chunk
+        // Release start levels and coefficient memos; they live for one chunk
         float linkedStart = 0.0f;
         float channelStart[2] {};
+        ReleaseMemo linkedMemo, channelMemo[2];
+    };
+
+    /** A short run of samples that the sample loop gathers for the colour stage, with the
+        per-sample values the stage needs. */
+    static constexpr int colourBlockSize = 64;
+
+    struct ColourBlock
+    {
+        float signal[2][colourBlockSize];       // compressed signal in, coloured signal out
+        float saturated[2][colourBlockSize];
+        float detailGain[2][colourBlockSize];
+        float drift1[2][colourBlockSize];       // drift stage 1 (output)
+        float drift3[2][colourBlockSize];       // drift stage 3 (output transformer)
+        float drive[colourBlockSize], driveComp[colourBlockSize];
+        float outGain[colourBlockSize], outTrafo[colourBlockSize];
+        float vintage[colourBlockSize], vintageComp[colourBlockSize];
+        bool anyVintage = false;                // some sample has vintage harmonics to add
+        bool anyDrive = false;                  // some sample has Drive above 0
     };
 
     float param (RawParam p) const noexcept { return io.rawParams[(size_t) p]->load(); }
@@ -210,6 +230,12 @@ private:
                drivePeak, depthShelf, vintageHarmonicLpf, dcBlocker;
     std::array<juce::dsp::StateVariableTPTFilter<float>, 2> driveLowPass;
 
+    // The linked and the channel sidechain filters of a channel see the same input with the same
+    // design, so from a reset on their states stay equal and the linked pair need not run. A mono
+    // chunk advances only the channel filters: the linked pair then takes over their state and
+    // runs on its own from there.
+    bool linkedScMirrorsChannel = true;
+
     CoefficientTable depthShelfTable, drivePeakTable;
     int depthTableIndex = -1;
     int driveTableIndex = -1;
@@ -257,6 +283,8 @@ private:
 
     // Analog stage
     juce::uint32 lfoPhases[2] { 0xa5a51234u, 0x5a5a9876u };
+
+    ColourBlock colourBlock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

@@ -12,10 +12,11 @@ namespace tarno
     so that the engine's sample loops can inline them; the rest live in DspMath.cpp.
 */
 
-/** dB to linear gain, 0 at or below -100 dB (JUCE's decibelsToGain with its default floor). */
+/** dB to linear gain, 0 at or below -100 dB (JUCE's decibelsToGain with its default floor).
+    0 dB gives exactly 1 without calling pow. */
 inline float decibelsToGain (float db) noexcept
 {
-    return juce::Decibels::decibelsToGain (db);
+    return juce::exactlyEqual (db, 0.0f) ? 1.0f : juce::Decibels::decibelsToGain (db);
 }
 
 /** Level to dB as the detector and gain computer use it: 20 log10 (x + 1e-12), floored at -100 dB. */

@@ -17,6 +17,39 @@ namespace
         return juce::roundToInt (juce::jmap (power, 0.0f, 1.0f, 0.0f, holdMs) * v.sampleRate * 0.001f);
     }
 
+    /** The release start level in dB; a release phase keeps its start level, so the value is
+        remembered. */
+    float startLevelDb (EnvelopeState& state) noexcept
+    {
+        auto& memo = state.memo;
+
+        if (! juce::exactlyEqual (memo.startLevel, state.startLevel))
+        {
+            memo.startLevel = state.startLevel;
+            memo.startDb = levelToDb (state.startLevel);
+        }
+
+        return memo.startDb;
+    }
+
+    /** The vintage law's blend weight 1 / (1 + exp (-4 (p^power - 0.5))) for a progress p in
+        0..1. At the ends p^power is exactly 1 or 0 (power is positive), so those weights are
+        constants. */
+    float vintageBlendWeight (float p, float power) noexcept
+    {
+        const auto weight = [] (float curved) { return 1.0f / (1.0f + std::exp (-4.0f * (curved - 0.5f))); };
+        static const auto atStart = weight (1.0f);
+        static const auto atEnd = weight (0.0f);
+
+        if (juce::exactlyEqual (p, 1.0f))
+            return atStart;
+
+        if (juce::exactlyEqual (p, 0.0f))
+            return atEnd;
+
+        return weight (std::pow (p, power));
+    }
+
     /** Fraction of the overshoot at which a modern release starts (both forms). */
     float modernStartFraction (const ShapeMorph& shape) noexcept
     {
@@ -36,8 +69,8 @@ namespace
     }
 } // namespace
 
-float vintageRelease (float e, float d, float& start, bool releaseActive, const ShapeMorph& shape,
-                      bool linked, bool developerAdjust, const EnvelopeChunkValues& v) noexcept
+float vintageRelease (EnvelopeState& state, float e, float d, const ShapeMorph& shape, bool linked,
+                      bool developerAdjust, const EnvelopeChunkValues& v) noexcept
 {
     const auto x = shape.bipolar;
     const auto p13 = shape.positivePow13;
@@ -105,25 +138,32 @@ float vintageRelease (float e, float d, float& start, bool releaseActive, const 
         a = clamp01 (juce::jmap (v.devDc, 0.0f, 1.0f, 1.0f, 2.2f) * a);
     }
 
-    if (! releaseActive)
-        start = d + (e - d) * startFrac;
+    if (! state.releaseActive)
+        state.startLevel = d + (e - d) * startFrac;
 
     // With no amount the blend below is exactly the plain release.
     if (juce::exactlyEqual (a, 0.0f))
         return d + (e - d) * v.releaseCoeff;
 
-    const auto cf = onePoleCoefficient (juce::jmax (0.01f, v.releaseSeconds * fast * k), v.floorFast, v.sampleRate);
-    const auto cs = onePoleCoefficient (juce::jmax (0.012f, v.releaseSeconds * slow * k), v.floorSlow, v.sampleRate);
+    auto& memo = state.memo;
+    if (v.shapeMoving || ! juce::exactlyEqual (memo.key, k))
+    {
+        memo.key = v.shapeMoving ? -1.0f : k;
+        memo.fast = onePoleCoefficient (juce::jmax (0.01f, v.releaseSeconds * fast * k), v.floorFast, v.sampleRate);
+        memo.slow = onePoleCoefficient (juce::jmax (0.012f, v.releaseSeconds * slow * k), v.floorSlow, v.sampleRate);
+    }
 
-    const auto p = clamp01 (juce::jmax (0.0f, e - d) / juce::jmax (1.0e-9f, start - d));
+    const auto cf = memo.fast;
+    const auto cs = memo.slow;
+    const auto p = clamp01 (juce::jmax (0.0f, e - d) / juce::jmax (1.0e-9f, state.startLevel - d));
     const auto power = x < -shapeEpsilon ? 1.0f - 0.2f * shape.negative : 1.0f + 5.0f * std::abs (x);
-    const auto sigma = 1.0f / (1.0f + std::exp (-4.0f * (std::pow (p, power) - 0.5f)));
+    const auto sigma = vintageBlendWeight (p, power);
 
     return d + (e - d) * (((1.0f - sigma) * cf + sigma * cs) * a + (1.0f - a) * v.releaseCoeff);
 }
 
-float modernLinkedRelease (float e, float d, float& start, int& hold, bool releaseActive,
-                           const ShapeMorph& shape, const EnvelopeChunkValues& v) noexcept
+float modernLinkedRelease (EnvelopeState& state, float e, float d, const ShapeMorph& shape,
+                           const EnvelopeChunkValues& v) noexcept
 {
     const auto lo = v.devOn ? 10.0f : 50.0f;
     const auto hi = v.devOn ? 250.0f : 500.0f;
@@ -132,55 +172,66 @@ float modernLinkedRelease (float e, float d, float& start, int& hold, bool relea
     const auto q = juce::jmap (clamp01 (e / v.thresholdGain), 0.0f, 1.0f, c0, 1.0f);
     const auto t = (q * z + (1.0f - z)) * v.releaseSeconds;
 
-    if (! releaseActive)
+    if (! state.releaseActive)
     {
-        start = d + (e - d) * modernStartFraction (shape);
+        state.startLevel = d + (e - d) * modernStartFraction (shape);
         const auto holdMs = (shape.bipolar < -shapeEpsilon ? 12.0f : 6.0f)
                           * (v.devOn ? juce::jmap (v.devSpeed, 0.0f, 1.0f, 1.0f, 0.05f) : 1.0f);
-        hold = modernHoldSamples (shape, holdMs, v);
+        state.holdSamples = modernHoldSamples (shape, holdMs, v);
     }
 
-    if (hold >= 1)
+    if (state.holdSamples >= 1)
     {
-        --hold;
+        --state.holdSamples;
         return e;
     }
 
-    // With z = 0 the time is exactly T_r, so the coefficient is the plain release's.
-    const auto dCoeff = juce::exactlyEqual (z, 0.0f) ? v.releaseCoeff : std::exp (-1.0f / (t * v.sampleRate));
+    // Every coefficient below depends only on t (and chunk values).
+    auto& memo = state.memo;
     const auto a = modernAmount (shape, true, v);
+
+    if (v.shapeMoving || ! juce::exactlyEqual (memo.key, t))
+    {
+        memo.key = v.shapeMoving ? -1.0f : t;
+        // With z = 0 the time is exactly T_r, so the coefficient is the plain release's.
+        memo.plain = juce::exactlyEqual (z, 0.0f) ? v.releaseCoeff : std::exp (-1.0f / (t * v.sampleRate));
+        const auto fastT = juce::jmax (0.01f, t * (v.devOn ? juce::jmap (v.devSpeed, 0.0f, 1.0f, 0.35f, 0.15f) : 0.35f));
+        const auto slowT = juce::jmax (0.012f, t * (v.devOn ? juce::jmap (v.devTail, 0.0f, 1.0f, 2.2f, 0.95f) : 2.2f));
+        memo.fast = juce::exactlyEqual (a, 0.0f) ? 0.0f : std::exp (-1.0f / (fastT * v.sampleRate));
+        memo.slow = juce::exactlyEqual (a, 0.0f) ? 0.0f : std::exp (-1.0f / (slowT * v.sampleRate));
+    }
+
+    const auto dCoeff = memo.plain;
 
     if (juce::exactlyEqual (a, 0.0f))
         return d + dCoeff * (e - d);
 
     const auto r = levelToDb (e);
-    const auto r0 = levelToDb (start);
+    const auto r0 = startLevelDb (state);
     const auto w = smoothstep ((r - (r0 - 3.0f)) / 6.0f);
-    const auto fastT = juce::jmax (0.01f, t * (v.devOn ? juce::jmap (v.devSpeed, 0.0f, 1.0f, 0.35f, 0.15f) : 0.35f));
-    const auto slowT = juce::jmax (0.012f, t * (v.devOn ? juce::jmap (v.devTail, 0.0f, 1.0f, 2.2f, 0.95f) : 2.2f));
-    const auto cf = std::exp (-1.0f / (fastT * v.sampleRate));
-    const auto cs = std::exp (-1.0f / (slowT * v.sampleRate));
+    const auto cf = memo.fast;
+    const auto cs = memo.slow;
 
     return (d + dCoeff * (e - d)) * (1.0f - a) + (d + (cs * w + cf * (1.0f - w)) * (e - d)) * a;
 }
 
-float modernChannelRelease (float e, float d, float& start, int& hold, bool releaseActive,
-                            const ShapeMorph& shape, bool mono, const EnvelopeChunkValues& v) noexcept
+float modernChannelRelease (EnvelopeState& state, float e, float d, const ShapeMorph& shape, bool mono,
+                            const EnvelopeChunkValues& v) noexcept
 {
     const auto x = shape.bipolar;
     const auto developer = mono && v.devOn;
 
-    if (! releaseActive)
+    if (! state.releaseActive)
     {
-        start = d + (e - d) * modernStartFraction (shape);
+        state.startLevel = d + (e - d) * modernStartFraction (shape);
         const auto holdMs = (x < -shapeEpsilon ? 12.0f : 6.0f)
                           * (developer ? juce::jmap (v.devSpeed, 0.0f, 1.0f, 1.0f, 0.2f) : 1.0f);
-        hold = modernHoldSamples (shape, holdMs, v);
+        state.holdSamples = modernHoldSamples (shape, holdMs, v);
     }
 
-    if (hold >= 1)
+    if (state.holdSamples >= 1)
     {
-        --hold;
+        --state.holdSamples;
         return e;
     }
 
@@ -189,21 +240,30 @@ float modernChannelRelease (float e, float d, float& start, int& hold, bool rele
     if (juce::exactlyEqual (a, 0.0f))
         return d + v.releaseCoeff * (e - d);
 
-    auto fast = x > shapeEpsilon ? juce::jmap (shape.positivePow13, 0.0f, 1.0f, 0.42f, 0.1f)
-              : (x < -shapeEpsilon ? juce::jmap (shape.negativePow13, 0.0f, 1.0f, 0.95f, 1.25f) : 0.85f);
-    auto slow = x > shapeEpsilon ? juce::jmap (shape.positivePow13, 0.0f, 1.0f, 0.95f, 0.7f)
-              : (x < -shapeEpsilon ? juce::jmap (shape.negativePow13, 0.0f, 1.0f, 2.2f, 4.8f) : 1.6f + 1.4f * std::abs (x));
-
-    if (developer)
+    // The coefficients depend only on chunk values while the shape is at rest.
+    auto& memo = state.memo;
+    if (v.shapeMoving || ! juce::exactlyEqual (memo.key, 1.0f))
     {
-        fast *= juce::jmap (v.devSpeed, 0.0f, 1.0f, 1.0f, 0.45f);
-        slow *= juce::jmap (v.devTail, 0.0f, 1.0f, 1.0f, 0.45f);
+        auto fast = x > shapeEpsilon ? juce::jmap (shape.positivePow13, 0.0f, 1.0f, 0.42f, 0.1f)
+                  : (x < -shapeEpsilon ? juce::jmap (shape.negativePow13, 0.0f, 1.0f, 0.95f, 1.25f) : 0.85f);
+        auto slow = x > shapeEpsilon ? juce::jmap (shape.positivePow13, 0.0f, 1.0f, 0.95f, 0.7f)
+                  : (x < -shapeEpsilon ? juce::jmap (shape.negativePow13, 0.0f, 1.0f, 2.2f, 4.8f) : 1.6f + 1.4f * std::abs (x));
+
+        if (developer)
+        {
+            fast *= juce::jmap (v.devSpeed, 0.0f, 1.0f, 1.0f, 0.45f);
+            slow *= juce::jmap (v.devTail, 0.0f, 1.0f, 1.0f, 0.45f);
+        }
+
+        memo.key = v.shapeMoving ? -1.0f : 1.0f;
+        memo.fast = onePoleCoefficient (juce::jmax (0.01f, fast * v.releaseSeconds), v.floorFast, v.sampleRate);
+        memo.slow = onePoleCoefficient (juce::jmax (0.012f, slow * v.releaseSeconds), v.floorSlow, v.sampleRate);
     }
 
-    const auto cf = onePoleCoefficient (juce::jmax (0.01f, fast * v.releaseSeconds), v.floorFast, v.sampleRate);
-    const auto cs = onePoleCoefficient (juce::jmax (0.012f, slow * v.releaseSeconds), v.floorSlow, v.sampleRate);
+    const auto cf = memo.fast;
+    const auto cs = memo.slow;
     const auto r = levelToDb (e);
-    const auto r0 = levelToDb (start);
+    const auto r0 = startLevelDb (state);
     const auto w = smoothstep ((r - (r0 - 5.0f)) / 10.0f);
 
     return (1.0f - a) * (d + v.releaseCoeff * (e - d)) + a * (d + (cs * w + cf * (1.0f - w)) * (e - d));

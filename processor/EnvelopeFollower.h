@@ -22,14 +22,27 @@ struct EnvelopeChunkValues
     float devSpeed = 0.5f, devTail = 0.5f, devDc = 0.5f; // 0..1
 };
 
+/** The last release coefficients an envelope computed, with the value they were computed
+    for. Within a chunk the release coefficients depend only on that value (while the release
+    shape is at rest), so an equal value gives the very same coefficients without the exp
+    calls. Lives for one chunk. */
+struct ReleaseMemo
+{
+    float key = -1.0f;        // no release time is negative, so nothing matches at first
+    float fast = 0.0f, slow = 0.0f, plain = 0.0f;
+    float startLevel = -1.0f; // the release start level whose dB value startDb holds
+    float startDb = 0.0f;
+};
+
 /** Where an envelope follower keeps its state: the level, the hold countdown and the release
-    flag persist between chunks; the release start level lives for one chunk. */
+    flag persist between chunks; the release start level and the memo live for one chunk. */
 struct EnvelopeState
 {
     float& envelope;
     int& holdSamples;
     bool& releaseActive;
     float& startLevel;
+    ReleaseMemo& memo;
 };
 
 /** Which of the three envelopes runs: they differ in their release constants and in whether
@@ -44,26 +57,23 @@ enum class EnvelopeRole
 /** The vintage release law: a blend of a fast and a slow one-pole whose weight follows the
     progress of the release from its start level, mixed with the plain release by the shape's
     amount. Captures the start level when a release begins. Returns the new envelope. */
-float vintageRelease (float envelope, float input, float& startLevel, bool releaseActive,
-                      const ShapeMorph& shape, bool linked, bool developerAdjust,
-                      const EnvelopeChunkValues& v) noexcept;
+float vintageRelease (EnvelopeState& state, float envelope, float input, const ShapeMorph& shape,
+                      bool linked, bool developerAdjust, const EnvelopeChunkValues& v) noexcept;
 
 /** The modern release law of the linked envelope: a level-dependent release time, a hold at the
     start of each release, then a blend of the plain release with a fast/slow pair weighted by
     how far the level has fallen below the start level. Returns the new envelope. */
-float modernLinkedRelease (float envelope, float input, float& startLevel, int& holdSamples,
-                           bool releaseActive, const ShapeMorph& shape,
+float modernLinkedRelease (EnvelopeState& state, float envelope, float input, const ShapeMorph& shape,
                            const EnvelopeChunkValues& v) noexcept;
 
 /** The modern release law of a channel envelope (not used in the shape's centre). The mono
     envelope takes the developer adjustments. Returns the new envelope. */
-float modernChannelRelease (float envelope, float input, float& startLevel, int& holdSamples,
-                            bool releaseActive, const ShapeMorph& shape, bool mono,
-                            const EnvelopeChunkValues& v) noexcept;
+float modernChannelRelease (EnvelopeState& state, float envelope, float input, const ShapeMorph& shape,
+                            bool mono, const EnvelopeChunkValues& v) noexcept;
 
 /** One sample of an envelope follower: attack when the detector input rises above the
     envelope, otherwise the release law of the role and mode; updates the hold and the flag. */
-inline void advanceEnvelope (EnvelopeRole role, EnvelopeState state, float input,
+inline void advanceEnvelope (EnvelopeRole role, EnvelopeState& state, float input,
                              const ShapeMorph& shape, const EnvelopeChunkValues& v) noexcept
 {
     auto e = state.envelope;
@@ -93,12 +103,12 @@ inline void advanceEnvelope (EnvelopeRole role, EnvelopeState state, float input
         if (shape.isCentre && ! v.shapeMoving)
             e = d + (e - d) * v.releaseCoeff;
         else
-            e = vintageRelease (e, d, state.startLevel, state.releaseActive, shape,
-                                role == EnvelopeRole::linked, role != EnvelopeRole::stereoChannel, v);
+            e = vintageRelease (state, e, d, shape, role == EnvelopeRole::linked,
+                                role != EnvelopeRole::stereoChannel, v);
     }
     else if (role == EnvelopeRole::linked)
     {
-        e = modernLinkedRelease (e, d, state.startLevel, state.holdSamples, state.releaseActive, shape, v);
+        e = modernLinkedRelease (state, e, d, shape, v);
     }
     else if (shape.isCentre)
     {
@@ -106,8 +116,7 @@ inline void advanceEnvelope (EnvelopeRole role, EnvelopeState state, float input
     }
     else
     {
-        e = modernChannelRelease (e, d, state.startLevel, state.holdSamples, state.releaseActive,
-                                  shape, role == EnvelopeRole::monoChannel, v);
+        e = modernChannelRelease (state, e, d, shape, role == EnvelopeRole::monoChannel, v);
     }
 
     state.releaseActive = true;

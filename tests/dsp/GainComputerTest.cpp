@@ -156,9 +156,9 @@ TEST (GainComputer, ModernReleaseHoldsAtItsStart)
         // A slowly rising level keeps the envelopes in their attack phase up to the drop (at a
         // constant level every sample counts as release and the hold would be spent already).
         auto rise = makeConstant (2, 4800, 0.0f);
-        for (int c = 0; c < 2; ++c)
+        for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < rise.getNumSamples(); ++i)
-                rise.setSample (c, i, 0.5f + 0.5f * (float) (i + 1) / (float) rise.getNumSamples());
+                rise.setSample (ch, i, 0.5f + 0.5f * (float) (i + 1) / (float) rise.getNumSamples());
 
         rig.run (rise);
         const auto settled = rig.gainReductionDb (0);

@@ -157,3 +157,32 @@ TEST (ModeSwitch, ARequestWithdrawnDuringTheFadeStillSwitchesThenSwitchesBack)
 }
 
 } // namespace
+
+namespace
+{
+TEST (MeterFeed, SilenceReadsTheFloorsAndTheAnalogStageAdvancesOnlyWhenOn)
+{
+    for (const auto analog : { false, true })
+    {
+        SCOPED_TRACE (analog ? "analog stage on" : "analog stage off");
+        DspTestRig rig (48000.0, 256);
+        rig.processor.setDevV3 (analog);
+        rig.prepare();
+        const auto before = rig.inspect();
+
+        const auto output = rig.run (makeConstant (2, 2048, 0.0f));
+        const auto after = rig.inspect();
+
+        EXPECT_EQ (output.getMagnitude (0, 2048), 0.0f);
+        for (int c = 0; c < 2; ++c)
+        {
+            EXPECT_EQ (rig.outputPeakDb (c), -100.0f);
+            EXPECT_EQ (rig.gainReductionDb (c), 0.0f);
+        }
+
+        EXPECT_EQ (rig.processor.getMeterUpdateCounter(), 8);
+        EXPECT_EQ (after.lfoPhases[0] - before.lfoPhases[0], analog ? 641u * 2048u : 0u);
+        EXPECT_EQ (after.lfoPhases[1] - before.lfoPhases[1], analog ? 797u * 2048u : 0u);
+    }
+}
+} // namespace
