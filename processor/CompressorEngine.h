@@ -1,19 +1,33 @@
 #pragma once
 
+#include "processor/Biquad.h"
+#include "processor/DspMath.h"
+#include "processor/EnvelopeFollower.h"
 #include "processor/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 namespace tarno
 {
+struct ColourStageContext;
+
 /** The compressor and colour engine: everything the audio thread does with a block.
 
     The engine reads the parameters through the processor's raw value pointers and the
     developer settings through atomics, keeps all of its own DSP state, and publishes the
     meter feed through the atomics it was given. It takes no lock.
+
+    Signal path per chunk: parameter read, mode-switch fade, dry copy, then per sample the
+    random drift, input gain, input transformer, sidechain filters, detector, envelopes, gain
+    computer, Detail and the colour stage; after the sample loop the DC blocker, the safe
+    limiter, the gain-reduction meters, the optional analog stage with the dry/wet mix, and the
+    output meters. Single precision, in place, no latency, mono or stereo (channels 0 and 1;
+    further channels pass untouched).
 */
 class CompressorEngine
 {
@@ -31,18 +45,246 @@ public:
         std::atomic<int>* meterUpdateCounter = nullptr;
     };
 
+    /** Mode-switch fade: the wet signal fades out, the new modes take over, it fades back in. */
+    enum class ModeFadeState
+    {
+        Idle = 0,
+        FadingOut = 1,
+        FadingIn = 2
+    };
+
+    /** A read-only view of the engine's bookkeeping, for tests and diagnostics. */
+    struct Inspection
+    {
+        double sampleRate = 0.0;
+        int workBufferLength = 0;        // samples of the dry buffer and the per-sample vectors
+        int dryChannels = 0;
+        int depthTableIndex = -1;
+        int driveTableIndex = -1;
+        float driveLowPassHz = -1.0f;
+        float lastScHpfHz = -1.0f;
+        float lastScLpfHz = -1.0f;
+        float limiterReleaseCoeff = 0.0f;
+        float limiterFadeValue = 0.0f;
+        int limiterMode = 1;
+        bool vintageActive = false;
+        bool allActive = false;
+        ModeFadeState modeFadeState = ModeFadeState::Idle;
+        float modeFadeValue = 0.0f;
+        int driftInterval[2] {};
+        float driftSmoothing = 0.0f;
+        float driftGains[5][2] {};
+        juce::uint32 lfoPhases[2] {};
+        float detailRiseCoeff = 0.0f;
+        float detailFallCoeff = 0.0f;
+    };
+
     explicit CompressorEngine (const Io& io);
     ~CompressorEngine();
 
-    /** Builds every filter, table, buffer and smoother for a rate and block size. Never runs
-        at the same time as process(). */
+    /** Builds every filter, table, buffer and smoother for a rate and block size, restarts the
+        envelopes and reseeds the drift. Message thread (or the host's set-up thread); never
+        runs at the same time as process(). Allocates.
+
+        @param sampleRate         the host's rate in Hz
+        @param samplesPerBlock    the largest block the host announces; the work buffers hold
+                                  at least 65536 samples whatever it is
+        @param numOutputChannels  channels of the output bus (1 or 2)
+    */
     void prepare (double sampleRate, int samplesPerBlock, int numOutputChannels);
 
-    /** Processes a host block in place (audio thread). Before prepare() the audio is untouched. */
+    /** Processes a host block in place (audio thread, lock-free). Blocks longer than the work
+        buffers are cut into chunks. Before prepare(), and for blocks with no samples or no
+        channels, the audio and the meters are untouched. Allocates only when a sidechain
+        frequency moves by more than 0.25 Hz or the channel count differs from the last chunk's.
+    */
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
+    /** Copies the bookkeeping for inspection; not for the audio thread. */
+    Inspection inspect() const;
+
 private:
+    friend struct ColourStageContext;
+
+    using Filter = Biquad;
+    using FilterPair = std::array<Filter, 2>;
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    using CoefficientTable = std::array<Coefficients::Ptr, 256>;
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    /** A per-sample smoother value: the next value while it moves, else the chunk value. */
+    struct SmoothedInput
+    {
+        Smoother* smoother = nullptr;
+        float value = 0.0f;
+        bool moving = false;
+
+        void read (Smoother& s) noexcept
+        {
+            smoother = &s;
+            value = s.getCurrentValue();
+            moving = s.isSmoothing();
+        }
+
+        float next() noexcept { return moving ? smoother->getNextValue() : value; }
+    };
+
+    /** Everything the sample loop and the output stage take from the chunk set-up. */
+    struct Chunk
+    {
+        int numSamples = 0;
+        int numChannels = 0;             // processed channels: 1 or 2
+        bool analogOn = false;           // the developer analog stage ("v3")
+
+        EnvelopeChunkValues envelope;    // attack and release constants
+        float thresholdDb = -13.0f;
+        float ratio = 4.0f;
+        float gainFast = 0.0f, gainSlow = 0.0f;  // vintage gain smoothing
+
+        float detailValue = 0.0f;        // D when the Detail smoother is at rest
+        bool detailMoving = false;
+        float linkValue = 1.0f;          // link amount when its smoother is at rest
+        bool linkMoving = false;
+        ShapeMorph shape;                // the release shape when its smoother is at rest
+
+        // Colour stage
+        float driveCurve = 0.5f;
+        float allInputFactor = 1.0f;     // k
+        float allMakeup = 1.0f;
+
+        SmoothedInput drive, inGain, outGain, inTrafo, outTrafo, vintage, scHpf, scLpf,
+                      mix, bypass, modeFade;
+
+        // Deepest gain-computer gain of the chunk per channel (linear; 1 = no reduction)
+        float minGain[2] { 1.0f, 1.0f };
+        // Release start levels and coefficient memos; they live for one chunk
+        float linkedStart = 0.0f;
+        float channelStart[2] {};
+        ReleaseMemo linkedMemo, channelMemo[2];
+    };
+
+    /** A short run of samples that the sample loop gathers for the colour stage, with the
+        per-sample values the stage needs. */
+    static constexpr int colourBlockSize = 64;
+
+    struct ColourBlock
+    {
+        float signal[2][colourBlockSize];       // compressed signal in, coloured signal out
+        float saturated[2][colourBlockSize];
+        float detailGain[2][colourBlockSize];
+        float drift1[2][colourBlockSize];       // drift stage 1 (output)
+        float drift3[2][colourBlockSize];       // drift stage 3 (output transformer)
+        float drive[colourBlockSize], driveComp[colourBlockSize];
+        float outGain[colourBlockSize], outTrafo[colourBlockSize];
+        float vintage[colourBlockSize], vintageComp[colourBlockSize];
+        bool anyVintage = false;                // some sample has vintage harmonics to add
+        bool anyDrive = false;                  // some sample has Drive above 0
+    };
+
+    float param (RawParam p) const noexcept { return io.rawParams[(size_t) p]->load(); }
+    bool paramOn (RawParam p) const noexcept { return param (p) > 0.5f; }
+    static float developerAmount (const std::atomic<float>* percent) noexcept;
+
+    void processChunk (juce::AudioBuffer<float>& chunk) noexcept;
+    /** The mode-switch machine: completes a finished fade-out with the pending modes and a reset
+        of the dynamics, ends a finished fade-in, and starts a fade-out on a differing request. */
+    void runModeSwitch (int numChannels, float releaseMs, bool vintageRequest, int limiterRequest,
+                        bool allRequest) noexcept;
+    void updateDetailCoefficients (float releaseMs) noexcept;
+    void updateSidechainCoefficients (int hpfIndex, float hpfHz, int lpfIndex, float lpfHz);
+    void setSidechainHighPass (float hz);
+    void setSidechainLowPass (float hz);
+    void updateDepthShelf (float depthDb) noexcept;
+    void updateDriveFilters (float lowPassValue, float peakValue) noexcept;
+    void advanceDriftCountdowns (int numSamples) noexcept;
+    float driftGainDb (float rangeDb) noexcept;
+    void resetLimiterState() noexcept;
+    float slewGainDb (int channel, float targetDb) noexcept;
+
+    template <bool stereo>
+    void runSampleLoop (Chunk& chunk, float* const* channels) noexcept;
+
+    void finishChunk (Chunk& chunk, float* const* channels) noexcept;
+    void runSafeLimiter (Chunk& chunk, float* const* channels) noexcept;
+
     Io io;
+
+    //==============================================================================
+    // Preparation
+    float fs = 44100.0f;
+    int workBufferLength = 0;
+    int preparedChannels = -1;
+
+    // Smoothers (linear ramps)
+    Smoother shapeSmoother, inGainSmoother, outGainSmoother, inTrafoFade, outTrafoFade, vintageFade,
+             driveSmoother, driveLowPassSmoother, drivePeakSmoother, mixSmoother, linkSmoother,
+             scHpfFade, scLpfFade, detailSmoother, depthSmoother, allMakeupSmoother,
+             attackSmoother, releaseSmoother, ratioSmoother, modeFade, bypassFade,
+             limiterFade, limiterReleaseSmoother;
+
+    // Filters: one per channel, each pair sharing its coefficient object
+    FilterPair linkedScHpf, channelScHpf, linkedScLpf, channelScLpf,
+               inTrafoLowShelf, inTrafoHighShelf,
+               outTrafoPeak150, outTrafoPeak750, outTrafoHighShelf,
+               voicingLowShelf, voicingHighShelf,
+               drivePeak, depthShelf, vintageHarmonicLpf, dcBlocker;
+    std::array<juce::dsp::StateVariableTPTFilter<float>, 2> driveLowPass;
+
+    // The linked and the channel sidechain filters of a channel see the same input with the same
+    // design, so from a reset on their states stay equal and the linked pair need not run. A mono
+    // chunk advances only the channel filters: the linked pair then takes over their state and
+    // runs on its own from there.
+    bool linkedScMirrorsChannel = true;
+
+    CoefficientTable depthShelfTable, drivePeakTable;
+    int depthTableIndex = -1;
+    int driveTableIndex = -1;
+    float driveLowPassHz = -1.0f;
+    float lastScHpfHz = -1.0f;
+    float lastScLpfHz = -1.0f;
+
+    // Envelopes and gain computer
+    float linkedEnvelope = 0.0f;
+    float channelEnvelopes[2] {};
+    int linkedHoldSamples = 0;
+    int channelHoldSamples[2] {};
+    bool linkedReleaseActive = false;
+    bool channelReleaseActive[2] {};
+    float feedbackGains[2] { 1.0f, 1.0f };
+    float vintageGainDb[2] {};
+
+    // Detail
+    std::vector<float> detailGains, detailBoostState;
+    float detailRiseCoeff = 0.0f, detailFallCoeff = 0.0f, detailRiseLimitDb = 0.0f, detailFallLimitDb = 0.0f;
+
+    // Modes
+    ModeFadeState modeFadeState = ModeFadeState::Idle;
+    bool vintageActive = false, allActive = false;
+    int limiterMode = 1;
+    bool pendingVintage = false, pendingAll = false;
+    int pendingLimiterMode = 1;
+
+    // Work buffers
+    std::vector<float> detailPerSample, linkPerSample;
+    juce::AudioBuffer<float> dryBuffer;
+
+    // Random drift (stage x channel)
+    juce::Random driftRandom { (juce::int64) 0xfeedc0de };
+    int driftCountdown[2] {};
+    int driftInterval[2] {};
+    float driftSmoothing = 0.999f;
+    float driftGains[5][2] { { 1.0f, 1.0f }, { 1.0f, 1.0f }, { 1.0f, 1.0f }, { 1.0f, 1.0f }, { 1.0f, 1.0f } };
+    float driftTargets[5][2] { { 1.0f, 1.0f }, { 1.0f, 1.0f }, { 1.0f, 1.0f }, { 1.0f, 1.0f }, { 1.0f, 1.0f } };
+
+    // Safe limiter
+    std::vector<float> limiterGains;
+    float limiterLinkedGain = 1.0f;
+    float limiterReleaseCoeff = 0.0f;
+
+    // Analog stage
+    juce::uint32 lfoPhases[2] { 0xa5a51234u, 0x5a5a9876u };
+
+    ColourBlock colourBlock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

@@ -113,6 +113,9 @@ public:
 
     tarno::PresetManager* getPresetManager() const noexcept { return presetManager.get(); }
 
+    /** The compressor engine, for inspection by tests (never null). */
+    const tarno::CompressorEngine& getEngine() const noexcept { return *engine; }
+
     //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
 

@@ -1,0 +1,319 @@
+// The engine's sample loop: drift, input gain, input transformer, sidechain, detector,
+// envelopes, gain computer and Detail per sample, then vintage harmonics and the colour stage
+// over runs of up to 64 samples.
+
+#include "processor/ColourStage.h"
+
+namespace tarno
+{
+namespace
+{
+    /** The modern hard knee as a linear gain. */
+    inline float hardKneeGain (float levelDb, float thresholdDb, float ratio) noexcept
+    {
+        return levelDb > thresholdDb ? decibelsToGain ((levelDb - thresholdDb) / ratio + thresholdDb - levelDb) : 1.0f;
+    }
+
+    /** Gain in dB for the vintage gain smoother: 20 log10 of the gain limited to 1e-12..1, at
+        least -100 dB. */
+    inline float vintageTargetDb (float gain) noexcept
+    {
+        if (gain >= 1.0f)
+            return 0.0f;   // log10 (1) is exactly 0
+
+        return juce::jmax (-100.0f, 20.0f * std::log10 (juce::jmax (gain, 1.0e-12f)));
+    }
+
+    /** One step of the vintage gain smoother: 0.15 ms toward more reduction, 2.5 ms back. */
+    inline float smoothVintageGainDb (float currentDb, float targetDb, float gainFast, float gainSlow) noexcept
+    {
+        return targetDb + (currentDb - targetDb) * (currentDb > targetDb ? gainFast : gainSlow);
+    }
+
+} // namespace
+
+float CompressorEngine::slewGainDb (int channel, float targetDb) noexcept
+{
+    const auto y = juce::jlimit (0.0f, 12.0f, targetDb);
+
+    if (! juce::isPositiveAndBelow (channel, (int) detailBoostState.size()))
+        return y;
+
+    auto& s = detailBoostState[(size_t) channel];
+    const auto step = juce::jlimit (-detailFallLimitDb, detailRiseLimitDb,
+                                    (y + (s - y) * (y > s ? detailRiseCoeff : detailFallCoeff)) - s);
+    s = juce::jlimit (0.0f, 12.0f, s + step);
+    return s;
+}
+
+template <bool stereo>
+void CompressorEngine::runSampleLoop (Chunk& chunk, float* const* channels) noexcept
+{
+    constexpr int numChannels = stereo ? 2 : 1;
+    const auto n = chunk.numSamples;
+    const auto& env = chunk.envelope;
+    const auto vintage = env.vintage;
+    const auto thr = chunk.thresholdDb;
+    const auto ratio = chunk.ratio;
+    const auto gainFast = chunk.gainFast;
+    const auto gainSlow = chunk.gainSlow;
+    const auto smoothing = driftSmoothing;
+    const auto smoothingRest = 1.0f - driftSmoothing;
+    const auto shapeMoving = env.shapeMoving;
+
+    ColourStageContext colour (*this, allActive, chunk.allInputFactor, chunk.driveCurve, chunk.allMakeup);
+
+    // Compensation gains that change only while their smoothers move
+    // (full Drive costs 4 dB and vintage mode 5 dB, made up in the colour stage).
+    const auto chunkDriveComp = decibelsToGain (-4.0f * chunk.drive.value);
+    const auto chunkVintageComp = decibelsToGain (-5.0f * chunk.vintage.value);
+
+    EnvelopeState linkedState { linkedEnvelope, linkedHoldSamples, linkedReleaseActive, chunk.linkedStart, chunk.linkedMemo };
+    EnvelopeState channelState[2] {
+        { channelEnvelopes[0], channelHoldSamples[0], channelReleaseActive[0], chunk.channelStart[0], chunk.channelMemo[0] },
+        { channelEnvelopes[1], channelHoldSamples[1], channelReleaseActive[1], chunk.channelStart[1], chunk.channelMemo[1] }
+    };
+
+    if (! stereo && linkedScMirrorsChannel)
+    {
+        linkedScHpf = channelScHpf;
+        linkedScLpf = channelScLpf;
+        linkedScMirrorsChannel = false;
+    }
+
+    const auto mirrored = linkedScMirrorsChannel;
+    ShapeMorph movingShape;
+    auto& block = colourBlock;
+
+    for (int blockStart = 0; blockStart < n; blockStart += colourBlockSize)
+    {
+        const auto blockLength = juce::jmin (colourBlockSize, n - blockStart);
+        block.anyVintage = false;
+        block.anyDrive = false;
+
+        for (int j = 0; j < blockLength; ++j)
+        {
+            const auto i = blockStart + j;
+
+            // 1. Random drift toward its targets
+            for (int stage = 0; stage < 5; ++stage)
+                for (int c = 0; c < numChannels; ++c)
+                    driftGains[stage][c] = smoothing * driftGains[stage][c] + smoothingRest * driftTargets[stage][c];
+
+            // 2. This sample's smoothed values
+            const auto drive = chunk.drive.next();
+            const auto link = stereo ? (chunk.linkMoving ? linkPerSample[(size_t) i] : chunk.linkValue) : 1.0f;
+            const auto hpfAmount = chunk.scHpf.next();
+            const auto lpfAmount = chunk.scLpf.next();
+            const auto detail = chunk.detailMoving ? detailPerSample[(size_t) i] : chunk.detailValue;
+            const auto inGain = chunk.inGain.next();
+            const auto inTrafo = chunk.inTrafo.next();
+            const auto vintageAmount = chunk.vintage.next();
+            const auto outGain = chunk.outGain.next();
+            const auto outTrafo = chunk.outTrafo.next();
+
+            const ShapeMorph* shape = &chunk.shape;
+            if (shapeMoving)
+            {
+                movingShape = shapeMorph (shapeSmoother.getNextValue());
+                shape = &movingShape;
+            }
+
+            // 3. Input gain
+            float x[2];
+            for (int c = 0; c < numChannels; ++c)
+                x[c] = inGain * channels[c][i] * driftGains[0][c];
+
+            // 4. Input transformer
+            if (inTrafo > 0.000001f)
+            {
+                for (int c = 0; c < numChannels; ++c)
+                {
+                    const auto drift = driftGains[2][c];
+                    const auto y = vintage
+                        ? driveShaper (inTrafoHighShelf[(size_t) c].processSample (inTrafoLowShelf[(size_t) c].processSample (x[c])), drift)
+                        : driveShaper (inTrafoHighShelf[(size_t) c].processSample (inTrafoLowShelf[(size_t) c].processSample (x[c] * drift)), 1.0f);
+                    x[c] = (1.0f - inTrafo) * x[c] + inTrafo * y;
+                }
+            }
+
+            // 5. Sidechain, detector, envelopes, gain computer, Detail
+            float g[2];
+            float levelDb[2];
+            float linkedDb = 0.0f;
+
+            if constexpr (stereo)
+            {
+                float a[2], b[2];
+                for (int c = 0; c < 2; ++c)
+                {
+                    const auto ch = (size_t) c;
+                    b[c] = hpfAmount * channelScHpf[ch].processSample (x[c]) + (1.0f - hpfAmount) * x[c];
+                    b[c] = lpfAmount * channelScLpf[ch].processSample (b[c]) + (1.0f - lpfAmount) * b[c];
+
+                    if (mirrored)
+                    {
+                        a[c] = b[c];
+                    }
+                    else
+                    {
+                        a[c] = hpfAmount * linkedScHpf[ch].processSample (x[c]) + (1.0f - hpfAmount) * x[c];
+                        a[c] = lpfAmount * linkedScLpf[ch].processSample (a[c]) + (1.0f - lpfAmount) * a[c];
+                    }
+                }
+
+                float linkedInput, d[2];
+                if (vintage)
+                {
+                    // The previous gain feeds back into the detector.
+                    float u[2];
+                    for (int c = 0; c < 2; ++c)
+                    {
+                        u[c] = 0.3f * std::abs (feedbackGains[c] * a[c]) + 0.7f * std::abs (a[c]);
+                        d[c] = juce::jmax (0.3f * std::abs (feedbackGains[c] * b[c]) + 0.7f * std::abs (b[c]), 1.0e-12f);
+                    }
+                    linkedInput = juce::jmax (0.85f * juce::jmax (u[0], u[1]) + 0.075f * (u[0] + u[1]), 1.0e-12f);
+                }
+                else
+                {
+                    linkedInput = juce::jmax (std::abs (a[0]), std::abs (a[1]));
+                    d[0] = std::abs (b[0]);
+                    d[1] = std::abs (b[1]);
+                }
+
+                advanceEnvelope (EnvelopeRole::linked, linkedState, linkedInput, *shape, env);
+                advanceEnvelope (EnvelopeRole::stereoChannel, channelState[0], d[0], *shape, env);
+                advanceEnvelope (EnvelopeRole::stereoChannel, channelState[1], d[1], *shape, env);
+
+                // A link of exactly 1 or 0 weighs the other path's terms by 0, which leaves the
+                // sums unchanged, so those levels and gains are not computed.
+                const auto usesLinked = link > 0.0f;
+                const auto usesChannels = link < 1.0f;
+                linkedDb = usesLinked ? levelToDb (linkedEnvelope) : -100.0f;
+                levelDb[0] = usesChannels ? levelToDb (channelEnvelopes[0]) : -100.0f;
+                levelDb[1] = usesChannels ? levelToDb (channelEnvelopes[1]) : -100.0f;
+
+                if (vintage)
+                {
+                    const auto knee = 15.0f * std::abs (shape->bipolar) + 3.0f;
+                    const auto linkedGain = usesLinked ? softKneeGain (linkedDb, thr, ratio, knee) : 1.0f;
+
+                    if (link >= 0.999999f)
+                    {
+                        const auto t = vintageTargetDb (linkedGain);
+                        const auto m = smoothVintageGainDb ((vintageGainDb[0] + vintageGainDb[1]) * 0.5f, t, gainFast, gainSlow);
+                        vintageGainDb[0] = vintageGainDb[1] = m;
+                        g[0] = g[1] = decibelsToGain (m);
+                    }
+                    else
+                    {
+                        for (int c = 0; c < 2; ++c)
+                        {
+                            const auto mixed = softKneeGain (levelDb[c], thr, ratio, knee) * (1.0f - link) + linkedGain * link;
+                            vintageGainDb[c] = smoothVintageGainDb (vintageGainDb[c], vintageTargetDb (mixed), gainFast, gainSlow);
+                            g[c] = decibelsToGain (vintageGainDb[c]);
+                        }
+                    }
+                }
+                else if (! usesChannels)
+                {
+                    g[0] = g[1] = hardKneeGain (linkedDb, thr, ratio);
+                }
+                else if (! usesLinked)
+                {
+                    for (int c = 0; c < 2; ++c)
+                        g[c] = hardKneeGain (levelDb[c], thr, ratio);
+                }
+                else
+                {
+                    const auto linkedGain = hardKneeGain (linkedDb, thr, ratio);
+                    for (int c = 0; c < 2; ++c)
+                        g[c] = (1.0f - link) * hardKneeGain (levelDb[c], thr, ratio) + link * linkedGain;
+                }
+            }
+            else
+            {
+                auto b = hpfAmount * channelScHpf[0].processSample (x[0]) + (1.0f - hpfAmount) * x[0];
+                b = lpfAmount * channelScLpf[0].processSample (b) + (1.0f - lpfAmount) * b;
+
+                const auto d = vintage ? juce::jmax (0.3f * std::abs (feedbackGains[0] * b) + 0.7f * std::abs (b), 1.0e-12f)
+                                       : std::abs (b);
+
+                advanceEnvelope (EnvelopeRole::monoChannel, channelState[0], d, *shape, env);
+                levelDb[0] = levelToDb (channelEnvelopes[0]);
+
+                if (vintage)
+                {
+                    const auto knee = 15.0f * std::abs (shape->bipolar) + 3.0f;
+                    const auto t = vintageTargetDb (softKneeGain (levelDb[0], thr, ratio, knee));
+                    vintageGainDb[0] = smoothVintageGainDb (vintageGainDb[0], t, gainFast, gainSlow);
+                    g[0] = decibelsToGain (vintageGainDb[0]);
+                }
+                else
+                {
+                    g[0] = hardKneeGain (levelDb[0], thr, ratio);
+                }
+            }
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                g[c] *= driftGains[4][c];
+                feedbackGains[c] = g[c];
+                chunk.minGain[c] = juce::jmin (chunk.minGain[c], g[c]);
+            }
+
+            // Detail lifts material below the threshold.
+            if constexpr (stereo)
+            {
+                const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
+                const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
+                detailGains[0] = decibelsToGain (slewGainDb (0, (1.0f - link) * b0 + link * bk));
+
+                if (link >= 0.999f)
+                {
+                    // The right channel's Detail follows the left one.
+                    detailBoostState[1] = detailBoostState[0];
+                    detailGains[1] = detailGains[0];
+                }
+                else
+                {
+                    const auto b1 = detailBoostDb (levelDb[1], thr, detail);
+                    detailGains[1] = decibelsToGain (slewGainDb (1, (1.0f - link) * b1 + link * bk));
+                }
+            }
+            else
+            {
+                detailGains[0] = decibelsToGain (slewGainDb (0, detailBoostDb (levelDb[0], thr, detail)));
+            }
+
+            // 6. Gather what the colour stage needs for this sample.
+            block.drive[j] = drive;
+            block.driveComp[j] = chunk.drive.moving ? decibelsToGain (-4.0f * drive) : chunkDriveComp;
+            block.vintage[j] = vintageAmount;
+            block.vintageComp[j] = chunk.vintage.moving ? decibelsToGain (-5.0f * vintageAmount) : chunkVintageComp;
+            block.outGain[j] = outGain;
+            block.outTrafo[j] = outTrafo;
+            block.anyVintage = block.anyVintage || vintageAmount > 0.000001f;
+            block.anyDrive = block.anyDrive || drive > 0.0f;
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                block.signal[c][j] = g[c] * x[c];
+                block.detailGain[c][j] = detailGains[(size_t) c];
+                block.drift1[c][j] = driftGains[1][c];
+                block.drift3[c][j] = driftGains[3][c];
+            }
+        }
+
+        // Vintage harmonics and the colour stage over the gathered run
+        colour.colourStage (block, blockLength, numChannels);
+
+        for (int c = 0; c < numChannels; ++c)
+            std::copy (block.signal[c], block.signal[c] + blockLength, channels[c] + blockStart);
+    }
+}
+
+template void CompressorEngine::runSampleLoop<true> (Chunk&, float* const*) noexcept;
+template void CompressorEngine::runSampleLoop<false> (Chunk&, float* const*) noexcept;
+
+} // namespace tarno
