@@ -21,7 +21,7 @@ namespace
         if (gain >= 1.0f)
             return 0.0f;   // log10 (1) is exactly 0
 
-        return juce::jmax (-100.0f, 20.0f * std::log10 (juce::jmax (gain, 1.0e-12f)));
+        return juce::jmax (-100.0f, gainToDecibelsUnfloored (juce::jmax (gain, 1.0e-12f)));
     }
 
     /** One step of the vintage gain smoother: 0.15 ms toward more reduction, 2.5 ms back. */

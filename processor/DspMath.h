@@ -13,16 +13,30 @@ namespace tarno
 */
 
 /** dB to linear gain, 0 at or below -100 dB (JUCE's decibelsToGain with its default floor).
-    0 dB gives exactly 1 without calling pow. */
+    Computed as exp (dB ln(10) / 20), which agrees with 10^(dB / 20) to within float rounding
+    and costs a fraction of pow; 0 dB gives exactly 1. */
 inline float decibelsToGain (float db) noexcept
 {
-    return juce::exactlyEqual (db, 0.0f) ? 1.0f : juce::Decibels::decibelsToGain (db);
+    constexpr float ln10Over20 = 0.11512925464970229f;
+
+    if (juce::exactlyEqual (db, 0.0f))
+        return 1.0f;
+
+    return db > -100.0f ? std::exp (db * ln10Over20) : 0.0f;
+}
+
+/** 20 log10 (x) computed through the natural logarithm, which is much faster than log10 in
+    common C libraries and agrees with it to within float rounding. */
+inline float gainToDecibelsUnfloored (float x) noexcept
+{
+    constexpr float twentyOverLn10 = 8.6858896380650366f;
+    return twentyOverLn10 * std::log (x);
 }
 
 /** Level to dB as the detector and gain computer use it: 20 log10 (x + 1e-12), floored at -100 dB. */
 inline float levelToDb (float level) noexcept
 {
-    return juce::jmax (-100.0f, 20.0f * std::log10 (level + 1.0e-12f));
+    return juce::jmax (-100.0f, gainToDecibelsUnfloored (level + 1.0e-12f));
 }
 
 /** Limits a value to 0..1. */
