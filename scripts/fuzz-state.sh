@@ -25,5 +25,8 @@ cmake --build "$build_dir" --target TarnoStateFuzzer --parallel "$(nproc)"
 work="$build_dir/fuzz-corpus"
 mkdir -p "$work"
 cp -n "$here"/tests/fuzz/corpus/* "$work"/ 2>/dev/null || true
+# AddressSanitizer keeps freed memory in a quarantine (256 MB by default), which would count
+# against the memory limit; a smaller one still catches use after free.
+ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}" \
 "$build_dir/tests/fuzz/TarnoStateFuzzer" -runs="$runs" -rss_limit_mb=500 -max_len=65536 \
     -print_final_stats=1 "$work"
