@@ -1,20 +1,25 @@
 #pragma once
 
+#include "processor/SamplePair.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 namespace tarno
 {
-/** A second-order IIR section for JUCE's IIR coefficient objects, processed sample by sample.
+/** A second-order IIR section for both channels of a stereo signal, with one design shared by
+    the two channels (JUCE's IIR coefficient objects), processed frame by frame.
 
-    It computes exactly what juce::dsp::IIR::Filter<float> computes for a second-order design
-    (transposed direct form II, the same operations in the same order), but keeps its five
-    coefficients in the object and inlines into the engine's sample loops, where the generic
-    filter's out-of-line call and order loop cost more than the arithmetic.
+    Per channel it computes exactly what juce::dsp::IIR::Filter<float> computes for a
+    second-order design (transposed direct form II, the same operations in the same order), but
+    keeps its five coefficients in the object and inlines into the engine's sample loops. A
+    stereo frame goes through as one SamplePair; process (float) runs the left channel alone and
+    leaves the right channel's state as it was (mono chunks).
 
-    The coefficient object is shared by reference count, so filters of a pair (or a whole table
-    entry) share one design; swapping designs copies five floats and never allocates.
+    The section copies the design's five coefficients, so swapping designs (a table entry, say)
+    never allocates, and a copy of the whole section is plain data: the sample loops work on a
+    local copy, which the compiler keeps in registers, and store it back afterwards.
 */
-class Biquad
+class BiquadPair
 {
 public:
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
@@ -23,8 +28,7 @@ public:
     void setCoefficients (const Coefficients::Ptr& newCoefficients) noexcept
     {
         jassert (newCoefficients != nullptr && newCoefficients->getFilterOrder() == 2);
-        coefficients = newCoefficients;
-        const auto* c = coefficients->getRawCoefficients();
+        const auto* c = newCoefficients->getRawCoefficients();
         b0 = c[0];
         b1 = c[1];
         b2 = c[2];
@@ -32,14 +36,14 @@ public:
         a2 = c[4];
     }
 
-    /** The design in use (null before the first setCoefficients). */
-    const Coefficients::Ptr& getCoefficients() const noexcept { return coefficients; }
+    /** Clears the state of both channels. */
+    void reset() noexcept
+    {
+        s1 = s2 = SamplePair::broadcast (0.0f);
+    }
 
-    /** Clears the state. */
-    void reset() noexcept { s1 = s2 = 0.0f; }
-
-    /** One sample through the section; audio thread, no allocation. */
-    float processSample (float x) noexcept
+    /** One stereo frame through the section; audio thread, no allocation. */
+    SamplePair process (SamplePair x) noexcept
     {
         const auto y = b0 * x + s1;
         s1 = b1 * x - a1 * y + s2;
@@ -47,10 +51,19 @@ public:
         return y;
     }
 
+    /** One sample of the left channel alone; the right channel's state is kept. */
+    float process (float x) noexcept
+    {
+        const auto y = b0 * x + s1.left();
+        const auto left1 = b1 * x - a1 * y + s2.left();
+        s2 = s2.withLeft (b2 * x - a2 * y);
+        s1 = s1.withLeft (left1);
+        return y;
+    }
+
 private:
-    Coefficients::Ptr coefficients;
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;   // a pass-through until set
-    float s1 = 0.0f, s2 = 0.0f;
+    SamplePair s1 = SamplePair::broadcast (0.0f), s2 = SamplePair::broadcast (0.0f);
 };
 
 } // namespace tarno
