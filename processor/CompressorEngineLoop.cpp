@@ -24,6 +24,15 @@ namespace
         return juce::jmax (-100.0f, gainToDecibelsUnfloored (juce::jmax (gain, 1.0e-12f)));
     }
 
+    /** vintageTargetDb of the gain that a gain change of db dB gives, taken from the dB value:
+        limited to -100..0 dB. Going to linear gain and back would only add the rounding of exp
+        and log (at most 1e-6 dB plus 2e-7 of the value), and those two would sit in the vintage
+        feedback loop, whose latency sets the pace of the whole detector. */
+    inline float vintageTargetDbOfChange (float db) noexcept
+    {
+        return juce::jlimit (-100.0f, 0.0f, db);
+    }
+
     /** One step of the vintage gain smoother: 0.15 ms toward more reduction, 2.5 ms back. */
     inline float smoothVintageGainDb (float currentDb, float targetDb, float gainFast, float gainSlow) noexcept
     {
@@ -260,21 +269,25 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
             if (vintage)
             {
                 const auto knee = 15.0f * std::abs (shape->bipolar) + 3.0f;
-                const auto linkedGain = usesLinked ? softKneeGain (linkedDb, thr, ratio, knee) : 1.0f;
 
                 if (link >= 0.999999f)
                 {
-                    const auto t = vintageTargetDb (linkedGain);
+                    const auto t = vintageTargetDbOfChange (softKneeGainDb (linkedDb, thr, ratio, knee));
                     const auto m = smoothVintageGainDb ((vintageGainDb[0] + vintageGainDb[1]) * 0.5f, t, gainFast, gainSlow);
                     vintageGainDb[0] = vintageGainDb[1] = m;
                     g[0] = g[1] = decibelsToGain (m);
                 }
                 else
                 {
+                    // Between linked and dual mono the two gains mix in linear terms; in dual
+                    // mono (a link of 0) the channel's gain is the whole target.
+                    const auto linkedGain = usesLinked ? softKneeGain (linkedDb, thr, ratio, knee) : 1.0f;
+
                     for (int c = 0; c < 2; ++c)
                     {
-                        const auto mixed = softKneeGain (levelDb[c], thr, ratio, knee) * (1.0f - link) + linkedGain * link;
-                        vintageGainDb[c] = smoothVintageGainDb (vintageGainDb[c], vintageTargetDb (mixed), gainFast, gainSlow);
+                        const auto t = usesLinked ? vintageTargetDb (softKneeGain (levelDb[c], thr, ratio, knee) * (1.0f - link) + linkedGain * link)
+                                                  : vintageTargetDbOfChange (softKneeGainDb (levelDb[c], thr, ratio, knee));
+                        vintageGainDb[c] = smoothVintageGainDb (vintageGainDb[c], t, gainFast, gainSlow);
                         g[c] = decibelsToGain (vintageGainDb[c]);
                     }
                 }
@@ -307,7 +320,7 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
             if (vintage)
             {
                 const auto knee = 15.0f * std::abs (shape->bipolar) + 3.0f;
-                const auto t = vintageTargetDb (softKneeGain (levelDb[0], thr, ratio, knee));
+                const auto t = vintageTargetDbOfChange (softKneeGainDb (levelDb[0], thr, ratio, knee));
                 vintageGainDb[0] = smoothVintageGainDb (vintageGainDb[0], t, gainFast, gainSlow);
                 g[0] = decibelsToGain (vintageGainDb[0]);
             }

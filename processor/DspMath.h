@@ -95,28 +95,35 @@ inline float onePoleCoefficient (float seconds, float floor, float sampleRate) n
     return juce::jmax (floor, fastExp (-1.0f / (juce::jmax (seconds, 0.00001f) * sampleRate)));
 }
 
-/** Static gain curve with a soft knee, as a linear gain.
+/** Static gain curve with a soft knee: the gain change in dB (0 or less, give or take the
+    rounding, for a ratio of 1 or more).
 
     @param levelDb      detector level in dB
     @param thresholdDb  threshold in dB
     @param ratio        compression ratio (> 0)
     @param kneeDb       knee width in dB; 0.0001 or less gives a hard knee
 */
-inline float softKneeGain (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
+inline float softKneeGainDb (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
 {
     const auto over = levelDb - thresholdDb;
 
     if (kneeDb <= 0.0001f)
-        return levelDb <= thresholdDb ? 1.0f : decibelsToGain (over / ratio + thresholdDb - levelDb);
+        return levelDb <= thresholdDb ? 0.0f : over / ratio + thresholdDb - levelDb;
 
     if (over <= -kneeDb * 0.5f)
-        return 1.0f;
+        return 0.0f;
 
     if (over >= kneeDb * 0.5f)
-        return decibelsToGain (over / ratio + thresholdDb - levelDb);
+        return over / ratio + thresholdDb - levelDb;
 
     const auto intoKnee = over + kneeDb * 0.5f;
-    return decibelsToGain ((1.0f / ratio - 1.0f) * intoKnee * intoKnee / (2.0f * kneeDb));
+    return (1.0f / ratio - 1.0f) * intoKnee * intoKnee / (2.0f * kneeDb);
+}
+
+/** The soft-knee curve as a linear gain (exactly 1 where it leaves the level alone). */
+inline float softKneeGain (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
+{
+    return decibelsToGain (softKneeGainDb (levelDb, thresholdDb, ratio, kneeDb));
 }
 
 /** The Detail boost in dB for a detector level below the threshold: nothing at or above the

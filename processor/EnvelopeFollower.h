@@ -145,7 +145,7 @@ float modernChannelRelease (EnvelopeState& state, float envelope, float input, c
 /** One sample of an envelope follower: attack when the detector input rises above the
     envelope, otherwise the release law of the role and mode; updates the hold and the flag.
     law is the role's vintage release law for the shape. */
-inline void advanceEnvelope (EnvelopeRole role, EnvelopeState& state, float input, const ShapeMorph& shape,
+forcedinline void advanceEnvelope (EnvelopeRole role, EnvelopeState& state, float input, const ShapeMorph& shape,
                              const VintageReleaseLaw& law, const EnvelopeChunkValues& v) noexcept
 {
     auto e = state.envelope;
