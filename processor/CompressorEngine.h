@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Biquad.h"
+#include "processor/BiquadPair.h"
 #include "processor/DspMath.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/ParameterIds.h"
@@ -244,7 +244,7 @@ private:
              attackSmoother, releaseSmoother, ratioSmoother, modeFade, bypassFade,
              limiterFade, limiterReleaseSmoother;
 
-    // Filters: each pair runs both channels with one shared coefficient object
+    // Filters: each pair runs both channels with one design
     BiquadPair linkedScHpf, channelScHpf, linkedScLpf, channelScLpf,
                inTrafoLowShelf, inTrafoHighShelf,
                outTrafoPeak150, outTrafoPeak750, outTrafoHighShelf,

@@ -1,4 +1,4 @@
-#include "processor/Biquad.h"
+#include "processor/BiquadPair.h"
 #include "processor/StateVariableLowPass.h"
 
 #include <gtest/gtest.h>
