@@ -14,6 +14,13 @@ namespace
         return levelDb > thresholdDb ? decibelsToGain ((levelDb - thresholdDb) / ratio + thresholdDb - levelDb) : 1.0f;
     }
 
+    /** hardKneeGain on both channels of a pair. */
+    inline SamplePair hardKneeGain (SamplePair levelDb, float thresholdDb, float ratio) noexcept
+    {
+        return SamplePair::selectAbove (levelDb, thresholdDb, decibelsToGain ((levelDb - thresholdDb) / ratio + thresholdDb - levelDb),
+                                        SamplePair::broadcast (1.0f));
+    }
+
     /** Gain in dB for the vintage gain smoother: 20 log10 of the gain limited to 1e-12..1, at
         least -100 dB. */
     inline float vintageTargetDb (float gain) noexcept
@@ -263,8 +270,10 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
             const auto usesLinked = link > 0.0f;
             const auto usesChannels = link < 1.0f;
             linkedDb = usesLinked ? levelToDb (linkedEnvelope) : -100.0f;
-            levelDb[0] = usesChannels ? levelToDb (channelEnvelopes[0]) : -100.0f;
-            levelDb[1] = usesChannels ? levelToDb (channelEnvelopes[1]) : -100.0f;
+            const auto levels = usesChannels ? levelToDb (SamplePair::of (channelEnvelopes[0], channelEnvelopes[1]))
+                                             : SamplePair::broadcast (-100.0f);
+            levelDb[0] = levels.left();
+            levelDb[1] = levels.right();
 
             if (vintage)
             {
@@ -288,24 +297,29 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
                         const auto t = usesLinked ? vintageTargetDb (softKneeGain (levelDb[c], thr, ratio, knee) * (1.0f - link) + linkedGain * link)
                                                   : vintageTargetDbOfChange (softKneeGainDb (levelDb[c], thr, ratio, knee));
                         vintageGainDb[c] = smoothVintageGainDb (vintageGainDb[c], t, gainFast, gainSlow);
-                        g[c] = decibelsToGain (vintageGainDb[c]);
                     }
+
+                    const auto gains = decibelsToGain (SamplePair::of (vintageGainDb[0], vintageGainDb[1]));
+                    g[0] = gains.left();
+                    g[1] = gains.right();
                 }
             }
             else if (! usesChannels)
             {
                 g[0] = g[1] = hardKneeGain (linkedDb, thr, ratio);
             }
-            else if (! usesLinked)
-            {
-                for (int c = 0; c < 2; ++c)
-                    g[c] = hardKneeGain (levelDb[c], thr, ratio);
-            }
             else
             {
-                const auto linkedGain = hardKneeGain (linkedDb, thr, ratio);
-                for (int c = 0; c < 2; ++c)
-                    g[c] = (1.0f - link) * hardKneeGain (levelDb[c], thr, ratio) + link * linkedGain;
+                const auto gains = hardKneeGain (levels, thr, ratio);
+                g[0] = gains.left();
+                g[1] = gains.right();
+
+                if (usesLinked)
+                {
+                    const auto linkedGain = hardKneeGain (linkedDb, thr, ratio);
+                    for (int c = 0; c < 2; ++c)
+                        g[c] = (1.0f - link) * g[c] + link * linkedGain;
+                }
             }
         }
         else
@@ -343,18 +357,22 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
         {
             const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
             const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
-            detailGains[0] = decibelsToGain (slewGainDb (0, (1.0f - link) * b0 + link * bk));
+            const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
 
             if (link >= 0.999f)
             {
                 // The right channel's Detail follows the left one.
+                detailGains[0] = decibelsToGain (boost0);
                 detailBoostState[1] = detailBoostState[0];
                 detailGains[1] = detailGains[0];
             }
             else
             {
                 const auto b1 = detailBoostDb (levelDb[1], thr, detail);
-                detailGains[1] = decibelsToGain (slewGainDb (1, (1.0f - link) * b1 + link * bk));
+                const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
+                const auto gains = decibelsToGain (SamplePair::of (boost0, boost1));
+                detailGains[0] = gains.left();
+                detailGains[1] = gains.right();
             }
         }
         else

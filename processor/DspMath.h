@@ -16,17 +16,28 @@ namespace tarno
     saturation curves take a float (one channel) or a SamplePair (a stereo frame).
 */
 
+/** ln (10) / 20 and its inverse: dB = twentyOverLn10 * ln (gain). */
+inline constexpr float ln10Over20 = 0.11512925464970229f;
+inline constexpr float twentyOverLn10 = 8.6858896380650366f;
+
 /** dB to linear gain, 0 at or below -100 dB (JUCE's decibelsToGain with its default floor).
     Computed as exp (dB ln(10) / 20) with fastExp, which agrees with 10^(dB / 20) to within
     float rounding and costs a fraction of pow; 0 dB gives exactly 1. */
 inline float decibelsToGain (float db) noexcept
 {
-    constexpr float ln10Over20 = 0.11512925464970229f;
-
     if (juce::exactlyEqual (db, 0.0f))
         return 1.0f;
 
     return db > -100.0f ? fastExp (db * ln10Over20) : 0.0f;
+}
+
+/** decibelsToGain on both channels of a pair. */
+inline SamplePair decibelsToGain (SamplePair db) noexcept
+{
+    const auto one = SamplePair::broadcast (1.0f);
+    const auto zero = SamplePair::broadcast (0.0f);
+
+    return SamplePair::selectEqual (db, 0.0f, one, SamplePair::selectAbove (db, -100.0f, fastExp (db * ln10Over20), zero));
 }
 
 /** decibelsToGain through std::exp, for the gains of filter designs. A low-frequency section's
@@ -35,8 +46,6 @@ inline float decibelsToGain (float db) noexcept
     same whatever the per-sample paths use. */
 inline float decibelsToDesignGain (float db) noexcept
 {
-    constexpr float ln10Over20 = 0.11512925464970229f;
-
     if (juce::exactlyEqual (db, 0.0f))
         return 1.0f;
 
@@ -47,7 +56,6 @@ inline float decibelsToDesignGain (float db) noexcept
     common C libraries and agrees with it to within float rounding. */
 inline float gainToDecibelsUnfloored (float x) noexcept
 {
-    constexpr float twentyOverLn10 = 8.6858896380650366f;
     return twentyOverLn10 * fastLog (x);
 }
 
@@ -55,6 +63,12 @@ inline float gainToDecibelsUnfloored (float x) noexcept
 inline float levelToDb (float level) noexcept
 {
     return juce::jmax (-100.0f, gainToDecibelsUnfloored (level + 1.0e-12f));
+}
+
+/** levelToDb on both channels of a pair. */
+inline SamplePair levelToDb (SamplePair level) noexcept
+{
+    return atLeast (-100.0f, twentyOverLn10 * fastLog (level + 1.0e-12f));
 }
 
 /** Limits a value to 0..1. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/SamplePair.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,10 @@ namespace tarno
 
     Arguments outside the fast range (|x| >= 87 for exp, zero, negative, subnormal, infinite or
     NaN for log) go to the standard functions, so the special cases behave as std:: does.
+
+    fastExp and fastLog also take a SamplePair (both channels of a stereo frame): with SSE2 the
+    two channels then go through one set of double-precision instructions, with results bit for
+    bit those of the float versions.
 */
 namespace fastmath
 {
@@ -145,6 +151,78 @@ inline float fastPow (float base, float exponent) noexcept
         return std::pow (base, exponent);
 
     return (float) fastmath::expInRange (y);
+}
+
+/** fastExp on both channels of a pair. */
+inline SamplePair fastExp (SamplePair x) noexcept
+{
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v);
+
+    if ((_mm_movemask_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (87.0f))) & 3) != 3)
+        return SamplePair::of (fastExp (x.left()), fastExp (x.right()));
+
+    // fastmath::expInRange on two lanes
+    const auto z = _mm_mul_pd (_mm_cvtps_pd (x.v), _mm_set1_pd (0x1.71547652b82fep+5));
+    const auto shift = _mm_set1_pd (0x1.8p52);
+    const auto kd = _mm_sub_pd (_mm_add_pd (z, shift), shift);
+    const auto k = _mm_cvttpd_epi32 (kd);
+    const auto r = _mm_mul_pd (_mm_sub_pd (z, kd), _mm_set1_pd (0x1.62e42fefa39efp-6));
+
+    const auto r2 = _mm_mul_pd (r, r);
+    const auto low = _mm_add_pd (_mm_set1_pd (1.0), r);
+    const auto high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (0.5), _mm_mul_pd (r, _mm_set1_pd (1.0 / 6.0))),
+                                  _mm_mul_pd (r2, _mm_set1_pd (1.0 / 24.0)));
+    const auto p = _mm_add_pd (low, _mm_mul_pd (r2, high));
+
+    const auto index = _mm_and_si128 (k, _mm_set1_epi32 (31));
+    const auto entries = _mm_setr_pd (fastmath::exp2Table[_mm_cvtsi128_si32 (index)],
+                                      fastmath::exp2Table[_mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))]);
+    const auto e = _mm_srai_epi32 (k, 5);
+    const auto e64 = _mm_unpacklo_epi32 (e, _mm_srai_epi32 (e, 31));
+    const auto scale = _mm_castsi128_pd (_mm_add_epi64 (_mm_castpd_si128 (entries), _mm_slli_epi64 (e64, 52)));
+
+    return { _mm_cvtpd_ps (_mm_mul_pd (scale, p)) };
+#else
+    return SamplePair::of (fastExp (x.left()), fastExp (x.right()));
+#endif
+}
+
+/** fastLog on both channels of a pair. */
+inline SamplePair fastLog (SamplePair x) noexcept
+{
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto normal = _mm_and_ps (_mm_cmpge_ps (x.v, _mm_set1_ps (std::numeric_limits<float>::min())),
+                                    _mm_cmple_ps (x.v, _mm_set1_ps (std::numeric_limits<float>::max())));
+
+    if ((_mm_movemask_ps (normal) & 3) != 3)
+        return SamplePair::of (fastLog (x.left()), fastLog (x.right()));
+
+    // fastmath::logOfNormal on two lanes
+    const auto bits = _mm_castps_si128 (x.v);
+    const auto offset = _mm_sub_epi32 (bits, _mm_set1_epi32 (0x3f330000));
+    const auto step = _mm_and_si128 (_mm_srli_epi32 (offset, 19), _mm_set1_epi32 (15));
+    const auto e = _mm_srai_epi32 (offset, 23);
+    const auto mantissa = _mm_castsi128_ps (_mm_sub_epi32 (bits, _mm_and_si128 (offset, _mm_set1_epi32 ((int) 0xff800000u))));
+
+    const auto step0 = _mm_cvtsi128_si32 (step);
+    const auto step1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (step, 1));
+    const auto reciprocal = _mm_setr_pd (fastmath::logReciprocals[step0], fastmath::logReciprocals[step1]);
+    const auto centre = _mm_setr_pd (fastmath::logCentres[step0], fastmath::logCentres[step1]);
+
+    const auto r = _mm_sub_pd (_mm_mul_pd (_mm_cvtps_pd (mantissa), reciprocal), _mm_set1_pd (1.0));
+    const auto r2 = _mm_mul_pd (r, r);
+    const auto r4 = _mm_mul_pd (r2, r2);
+    const auto low = _mm_add_pd (r, _mm_mul_pd (r2, _mm_add_pd (_mm_set1_pd (-0.5), _mm_mul_pd (r, _mm_set1_pd (1.0 / 3.0)))));
+    const auto high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (-0.25), _mm_mul_pd (r, _mm_set1_pd (0.2))),
+                                  _mm_mul_pd (r2, _mm_set1_pd (-1.0 / 6.0)));
+    const auto series = _mm_add_pd (low, _mm_mul_pd (r4, high));
+
+    const auto result = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_cvtepi32_pd (e), _mm_set1_pd (fastmath::ln2)), centre), series);
+    return { _mm_cvtpd_ps (result) };
+#else
+    return SamplePair::of (fastLog (x.left()), fastLog (x.right()));
+#endif
 }
 
 } // namespace tarno

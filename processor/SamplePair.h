@@ -54,6 +54,26 @@ struct SamplePair
     {
         return { _mm_min_ps (_mm_set1_ps (high), _mm_max_ps (_mm_set1_ps (low), x.v)) };
     }
+
+    /** juce::jmax (low, x) on each channel (low for NaN, as there). */
+    friend SamplePair atLeast (float low, SamplePair x) noexcept
+    {
+        return { _mm_max_ps (x.v, _mm_set1_ps (low)) };
+    }
+
+    /** Per channel: x > threshold ? ifAbove : otherwise. */
+    static SamplePair selectAbove (SamplePair x, float threshold, SamplePair ifAbove, SamplePair otherwise) noexcept
+    {
+        const auto mask = _mm_cmpgt_ps (x.v, _mm_set1_ps (threshold));
+        return { _mm_or_ps (_mm_and_ps (mask, ifAbove.v), _mm_andnot_ps (mask, otherwise.v)) };
+    }
+
+    /** Per channel: x == value ? ifEqual : otherwise. */
+    static SamplePair selectEqual (SamplePair x, float value, SamplePair ifEqual, SamplePair otherwise) noexcept
+    {
+        const auto mask = _mm_cmpeq_ps (x.v, _mm_set1_ps (value));
+        return { _mm_or_ps (_mm_and_ps (mask, ifEqual.v), _mm_andnot_ps (mask, otherwise.v)) };
+    }
 #else
     float l, r;
 
@@ -76,6 +96,22 @@ struct SamplePair
     friend SamplePair limit (float low, float high, SamplePair x) noexcept
     {
         return { juce::jlimit (low, high, x.l), juce::jlimit (low, high, x.r) };
+    }
+
+    friend SamplePair atLeast (float low, SamplePair x) noexcept
+    {
+        return { juce::jmax (low, x.l), juce::jmax (low, x.r) };
+    }
+
+    static SamplePair selectAbove (SamplePair x, float threshold, SamplePair ifAbove, SamplePair otherwise) noexcept
+    {
+        return { x.l > threshold ? ifAbove.l : otherwise.l, x.r > threshold ? ifAbove.r : otherwise.r };
+    }
+
+    static SamplePair selectEqual (SamplePair x, float value, SamplePair ifEqual, SamplePair otherwise) noexcept
+    {
+        return { juce::exactlyEqual (x.l, value) ? ifEqual.l : otherwise.l,
+                 juce::exactlyEqual (x.r, value) ? ifEqual.r : otherwise.r };
     }
 #endif
 

@@ -91,3 +91,44 @@ TEST (FastMath, ArgumentsOutsideTheFastRangeBehaveAsTheStandardLibrary)
 }
 
 } // namespace
+
+namespace
+{
+using namespace tarno;
+
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+
+TEST (FastMath, PairsGiveTheScalarResultsBitForBit)
+{
+    // Each pair mixes a fast-range lane with values from both ranges, so the vector path and
+    // its fallback are both taken.
+    const auto inf = std::numeric_limits<float>::infinity();
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] { 0.0f, -0.0f, 1.0f, -1.0f, 86.9f, -86.9f, 87.5f, -200.0f, 1.0e-40f, 1.0e-12f,
+                             3.0e38f, inf, -inf, nan };
+
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> wide (-90.0f, 90.0f), level (0.0f, 4.0f);
+    std::vector<float> values (std::begin (specials), std::end (specials));
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        values.push_back (wide (random));
+        values.push_back (level (random));
+    }
+
+    for (size_t i = 0; i + 1 < values.size(); ++i)
+    {
+        const auto a = values[i], b = values[(i * 7919 + 1) % values.size()];
+        const auto e = fastExp (SamplePair::of (a, b));
+        const auto l = fastLog (SamplePair::of (a, b));
+
+        ASSERT_TRUE (sameBits (e.left(), fastExp (a)) && sameBits (e.right(), fastExp (b))) << a << ", " << b;
+        ASSERT_TRUE (sameBits (l.left(), fastLog (a)) && sameBits (l.right(), fastLog (b))) << a << ", " << b;
+    }
+}
+
+} // namespace
