@@ -7,17 +7,21 @@ namespace tarno
 /** The colour stage after the gain computer: vintage harmonics, Detail gain, saturator (a
     cascaded, harder one in ALL mode), the Drive path with its polynomial shaper and closing
     low-pass, the Drive peak at 1.5 kHz, the output transformer, the Depth shelf, the two voicing
-    shelves and the make-up, output and compensation gains.
+    shelves, the make-up, output and compensation gains, and the DC blocker.
 
-    Built once per chunk from the chunk's values. It works on a short run of samples that the
-    sample loop has gathered (CompressorEngine::ColourBlock): each step runs over the whole run
-    before the next, which lets the processor overlap independent samples, while every filter
-    still sees its samples in order, so the result equals a sample-by-sample pass. Audio thread
-    only.
+    Built once per chunk from the chunk's values. It works on a block of samples that the
+    sample loop has gathered (CompressorEngine::SampleBlock): each step runs over the whole
+    block before the next, which lets the processor overlap independent samples, while every
+    filter still sees its samples in order, so the result equals a sample-by-sample pass.
+
+    Frame is float for a mono chunk (channel 0) and SamplePair for a stereo one, whose two
+    channels then go through every step together. Audio thread only.
 */
+template <typename Frame>
 struct ColourStageContext
 {
-    using ColourBlock = CompressorEngine::ColourBlock;
+    using SampleBlock = CompressorEngine::SampleBlock;
+    static constexpr bool stereo = std::is_same_v<Frame, SamplePair>;
 
     /** Fills the chunk-wide values; k is the ALL input factor (1 outside ALL mode). */
     ColourStageContext (CompressorEngine& engine, bool allMode, float k, float driveCurve, float allMakeup) noexcept
@@ -33,17 +37,17 @@ struct ColourStageContext
     {
     }
 
-    /** Runs the stage over the block's first numSamples samples of channels 0 .. numChannels - 1,
-        replacing the compressed signal in block.signal with the stage's output. */
-    void colourStage (ColourBlock& block, int numSamples, int numChannels) noexcept
+    /** Runs the stage over the block's first numSamples frames, from the compressed signal in
+        block.signal to the DC blocker's output, which goes to the channels from sample start on. */
+    void colourStage (SampleBlock& block, int numSamples, float* const* channels, int start) noexcept
     {
-        vintageHarmonics (block, numSamples, numChannels);
-        saturate (block, numSamples, numChannels);
+        vintageHarmonics (block, numSamples);
+        saturate (block, numSamples);
 
         if (block.anyDrive)
-            drivePath (block, numSamples, numChannels);
+            drivePath (block, numSamples);
 
-        filtersAndGains (block, numSamples, numChannels);
+        filtersAndGains (block, numSamples, channels, start);
     }
 
     const bool all;
@@ -54,53 +58,48 @@ struct ColourStageContext
 
 private:
     /** Harmonics of the compressed signal through the 4.5 kHz low-pass, by the vintage fade. */
-    void vintageHarmonics (ColourBlock& block, int numSamples, int numChannels) noexcept
+    void vintageHarmonics (SampleBlock& block, int numSamples) noexcept
     {
         if (! block.anyVintage)
             return;
 
-        for (int c = 0; c < numChannels; ++c)
+        auto filter = processor.vintageHarmonicLpf;
+
+        for (int i = 0; i < numSamples; ++i)
         {
-            auto& filter = processor.vintageHarmonicLpf[(size_t) c];
-            auto* s = block.signal[c];
+            const auto v = block.vintage[i];
 
-            for (int i = 0; i < numSamples; ++i)
+            if (v > 0.000001f)
             {
-                const auto v = block.vintage[i];
-
-                if (v > 0.000001f)
-                {
-                    const auto q = padeTanh (1.1f * s[i]);
-                    s[i] = s[i] + v * filter.processSample (0.5f * q * q + 0.7f * q);
-                }
+                const auto s = loadFrame<Frame> (block.signal[i]);
+                const auto q = padeTanh (1.1f * s);
+                storeFrame (block.signal[i], s + v * filter.process (0.5f * q * q + 0.7f * q));
             }
         }
+
+        processor.vintageHarmonicLpf = filter;
     }
 
     /** Detail gain and the saturator; the result goes to block.saturated. */
-    void saturate (ColourBlock& block, int numSamples, int numChannels) noexcept
+    void saturate (SampleBlock& block, int numSamples) noexcept
     {
-        for (int c = 0; c < numChannels; ++c)
+        if (all)
         {
-            const auto* s = block.signal[c];
-            const auto* detailGain = block.detailGain[c];
-            auto* out = block.saturated[c];
-
-            if (all)
+            for (int i = 0; i < numSamples; ++i)
             {
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    const auto a = s[i] * detailGain[i];
-                    const auto h1 = padeTanh (a * drive1) * inv1;
-                    const auto h2 = padeTanh (h1 * drive2) * inv2;
-                    const auto t = blend * h2 + (1.0f - blend) * h1;
-                    out[i] = 1.6f * padeTanh (t) + 0.6f * padeTanh (t * t * t);
-                }
+                const auto a = loadFrame<Frame> (block.signal[i]) * loadFrame<Frame> (block.detailGain[i]);
+                const auto h1 = padeTanh (a * drive1) * inv1;
+                const auto h2 = padeTanh (h1 * drive2) * inv2;
+                const auto t = blend * h2 + (1.0f - blend) * h1;
+                storeFrame (block.saturated[i], 1.6f * padeTanh (t) + 0.6f * padeTanh (t * t * t));
             }
-            else
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
             {
-                for (int i = 0; i < numSamples; ++i)
-                    out[i] = padeTanh (1.04f * (s[i] * detailGain[i])) / 1.04f;
+                const auto a = loadFrame<Frame> (block.signal[i]) * loadFrame<Frame> (block.detailGain[i]);
+                storeFrame (block.saturated[i], padeTanh (1.04f * a) / 1.04f);
             }
         }
     }
@@ -108,66 +107,78 @@ private:
     /** The Drive path for every sample whose Drive is above 0: a polynomial shaper driven by
         Drive, the closing low-pass, a blend back with the saturated signal and the Drive
         level compensation. */
-    void drivePath (ColourBlock& block, int numSamples, int numChannels) noexcept
+    void drivePath (SampleBlock& block, int numSamples) noexcept
     {
-        for (int c = 0; c < numChannels; ++c)
+        auto lowPass = processor.driveLowPass;
+
+        for (int i = 0; i < numSamples; ++i)
         {
-            auto& lowPass = processor.driveLowPass[(size_t) c];
-            auto* g = block.saturated[c];
+            const auto h = block.drive[i];
 
-            for (int i = 0; i < numSamples; ++i)
+            if (h > 0.0f)
             {
-                const auto h = block.drive[i];
-
-                if (h > 0.0f)
-                {
-                    // 1.75 at h = 0.5 and 8.5 at h = 1 with the full curve
-                    const auto kd = (h < 0.5f ? 0.5f * h : 1.5f * (h - 0.5f) + 0.25f) * 6.0f * curve + 1.0f;
-                    const auto l = kd * juce::jlimit (-1.0f, 1.0f, g[i]);
-                    const auto l2 = l * l;
-                    const auto p = padeTanh (l + 0.2f * l2 - 0.6f * l2 * l + 0.4f * l2 * l2 * l);
-                    const auto lp = lowPass.processSample (0, p);
-                    const auto m = (1.0f - h) * g[i] + h * lp;
-                    g[i] = (0.85f * m + 0.15f * padeTanh (0.7f * m)) * block.driveComp[i];
-                }
+                const auto g = loadFrame<Frame> (block.saturated[i]);
+                // 1.75 at h = 0.5 and 8.5 at h = 1 with the full curve
+                const auto kd = (h < 0.5f ? 0.5f * h : 1.5f * (h - 0.5f) + 0.25f) * 6.0f * curve + 1.0f;
+                const auto l = kd * limit (-1.0f, 1.0f, g);
+                const auto l2 = l * l;
+                const auto p = padeTanh (l + 0.2f * l2 - 0.6f * l2 * l + 0.4f * l2 * l2 * l);
+                const auto lp = lowPass.process (p);
+                const auto m = (1.0f - h) * g + h * lp;
+                storeFrame (block.saturated[i], (0.85f * m + 0.15f * padeTanh (0.7f * m)) * block.driveComp[i]);
             }
         }
+
+        processor.driveLowPass = lowPass;
     }
 
-    /** Drive peak, output transformer, Depth shelf, voicing shelves and the gains; the result
-        goes back to block.signal. */
-    void filtersAndGains (ColourBlock& block, int numSamples, int numChannels) noexcept
+    /** Drive peak, output transformer, Depth shelf, voicing shelves, the gains and the DC
+        blocker; the result goes to the channels. */
+    void filtersAndGains (SampleBlock& block, int numSamples, float* const* channels, int start) noexcept
     {
-        for (int c = 0; c < numChannels; ++c)
+        auto peak = processor.drivePeak;
+        auto trafo150 = processor.outTrafoPeak150;
+        auto trafo750 = processor.outTrafoPeak750;
+        auto trafoShelf = processor.outTrafoHighShelf;
+        auto depth = processor.depthShelf;
+        auto lowShelf = processor.voicingLowShelf;
+        auto highShelf = processor.voicingHighShelf;
+        auto dcBlocker = processor.dcBlocker;
+
+        for (int i = 0; i < numSamples; ++i)
         {
-            const auto ch = (size_t) c;
-            auto& peak = processor.drivePeak[ch];
-            auto& trafo150 = processor.outTrafoPeak150[ch];
-            auto& trafo750 = processor.outTrafoPeak750[ch];
-            auto& trafoShelf = processor.outTrafoHighShelf[ch];
-            auto& depth = processor.depthShelf[ch];
-            auto& lowShelf = processor.voicingLowShelf[ch];
-            auto& highShelf = processor.voicingHighShelf[ch];
-            const auto* g = block.saturated[c];
-            const auto* drift1 = block.drift1[c];
-            const auto* drift3 = block.drift3[c];
-            auto* out = block.signal[c];
+            auto x = peak.process (loadFrame<Frame> (block.saturated[i]));
+            const auto outTrafo = block.outTrafo[i];
 
-            for (int i = 0; i < numSamples; ++i)
+            if (outTrafo > 0.000001f)
             {
-                auto x = peak.processSample (g[i]);
-                const auto outTrafo = block.outTrafo[i];
+                const auto t = trafoShelf.process (trafo750.process (trafo150.process (x * loadFrame<Frame> (block.drift3[i]))));
+                x = outTrafo * t + (1.0f - outTrafo) * x;
+            }
 
-                if (outTrafo > 0.000001f)
-                {
-                    const auto t = trafoShelf.processSample (trafo750.processSample (trafo150.processSample (x * drift3[i])));
-                    x = outTrafo * t + (1.0f - outTrafo) * x;
-                }
+            x = highShelf.process (lowShelf.process (depth.process (x)));
+            x = x * makeup * loadFrame<Frame> (block.drift1[i]) * block.outGain[i] * block.vintageComp[i];
+            x = dcBlocker.process (x);
 
-                x = highShelf.processSample (lowShelf.processSample (depth.processSample (x)));
-                out[i] = x * makeup * drift1[i] * block.outGain[i] * block.vintageComp[i];
+            if constexpr (stereo)
+            {
+                channels[0][start + i] = x.left();
+                channels[1][start + i] = x.right();
+            }
+            else
+            {
+                channels[0][start + i] = x;
             }
         }
+
+        processor.drivePeak = peak;
+        processor.outTrafoPeak150 = trafo150;
+        processor.outTrafoPeak750 = trafo750;
+        processor.outTrafoHighShelf = trafoShelf;
+        processor.depthShelf = depth;
+        processor.voicingLowShelf = lowShelf;
+        processor.voicingHighShelf = highShelf;
+        processor.dcBlocker = dcBlocker;
     }
 };
 

@@ -14,23 +14,11 @@ namespace
 
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
 
-    /** Gives one coefficient object to both filters of a pair. */
-    template <typename Pair>
-    void share (Pair& pair, const Coefficients::Ptr& coefficients)
+    /** Gives a design to both channels of a filter pair and clears their state. */
+    void setAndReset (BiquadPair& pair, const Coefficients::Ptr& coefficients)
     {
-        for (auto& filter : pair)
-            filter.setCoefficients (coefficients);
-    }
-
-    /** Gives one coefficient object to both filters of a pair and clears their state. */
-    template <typename Pair>
-    void shareAndReset (Pair& pair, const Coefficients::Ptr& coefficients)
-    {
-        for (auto& filter : pair)
-        {
-            filter.setCoefficients (coefficients);
-            filter.reset();
-        }
+        pair.setCoefficients (coefficients);
+        pair.reset();
     }
 
     /** The second-order Butterworth low-pass that filters the vintage harmonics, from the
@@ -73,7 +61,7 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
 {
     fs = (float) sampleRate;
     const auto limitHz = filterFrequencyLimit (fs);
-    const auto gain = [] (float db) { return decibelsToGain (db); };
+    const auto gain = [] (float db) { return decibelsToDesignGain (db); };
 
     // Envelopes
     linkedEnvelope = 0.0f;
@@ -95,29 +83,23 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     setSidechainLowPass (juce::jmin (lpfIndex > 190 ? 20000.0f : lpfScIndexToHz (lpfIndex), limitHz));
 
     for (auto* pair : { &linkedScHpf, &channelScHpf, &linkedScLpf, &channelScLpf })
-        for (auto& filter : *pair)
-            filter.reset();
+        pair->reset();
 
     linkedScMirrorsChannel = true;
 
     // Fixed voicing and transformer designs
-    shareAndReset (voicingLowShelf, Coefficients::makeLowShelf (fs, 90.0f, 0.7f, gain (1.5f)));
-    shareAndReset (voicingHighShelf, Coefficients::makeHighShelf (fs, juce::jmin (10000.0f, limitHz), 0.7f, gain (-1.0f)));
-    shareAndReset (inTrafoLowShelf, Coefficients::makeLowShelf (fs, 60.0f, 0.7f, gain (1.1f)));
-    shareAndReset (inTrafoHighShelf, Coefficients::makeHighShelf (fs, juce::jmin (10000.0f, limitHz), 0.7f, gain (-1.0f)));
-    shareAndReset (outTrafoPeak750, Coefficients::makePeakFilter (fs, 750.0f, 0.5f, gain (1.0f)));
-    shareAndReset (outTrafoHighShelf, Coefficients::makeHighShelf (fs, 1500.0f, 0.5f, gain (1.5f)));
-    shareAndReset (outTrafoPeak150, Coefficients::makePeakFilter (fs, 150.0f, 0.707f, gain (2.0f)));
+    setAndReset (voicingLowShelf, Coefficients::makeLowShelf (fs, 90.0f, 0.7f, gain (1.5f)));
+    setAndReset (voicingHighShelf, Coefficients::makeHighShelf (fs, juce::jmin (10000.0f, limitHz), 0.7f, gain (-1.0f)));
+    setAndReset (inTrafoLowShelf, Coefficients::makeLowShelf (fs, 60.0f, 0.7f, gain (1.1f)));
+    setAndReset (inTrafoHighShelf, Coefficients::makeHighShelf (fs, juce::jmin (10000.0f, limitHz), 0.7f, gain (-1.0f)));
+    setAndReset (outTrafoPeak750, Coefficients::makePeakFilter (fs, 750.0f, 0.5f, gain (1.0f)));
+    setAndReset (outTrafoHighShelf, Coefficients::makeHighShelf (fs, 1500.0f, 0.5f, gain (1.5f)));
+    setAndReset (outTrafoPeak150, Coefficients::makePeakFilter (fs, 150.0f, 0.707f, gain (2.0f)));
 
-    for (auto& filter : driveLowPass)
-    {
-        filter.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, samplesPerBlock), 1 });
-        filter.reset();
-        filter.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
-        filter.setResonance (0.707f);
-    }
+    driveLowPass.prepare (sampleRate);
+    driveLowPass.setResonance (0.707f);
 
-    shareAndReset (dcBlocker, Coefficients::makeHighPass (fs, 10.0f, 0.707f));
+    setAndReset (dcBlocker, Coefficients::makeHighPass (fs, 10.0f, 0.707f));
 
     // Depth shelves -24..+24 dB and Drive peaks 0..+5 dB
     for (int i = 0; i < 256; ++i)
@@ -177,13 +159,12 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
 
     // Drive filters and the Depth shelf from the current settings.
     driveLowPassHz = driveLowPassCutoff (drive, fs);
-    for (auto& filter : driveLowPass)
-        filter.setCutoffFrequency (driveLowPassHz);
+    driveLowPass.setCutoffFrequency (driveLowPassHz);
 
     driveTableIndex = coefficientTableIndex (drive * 5.0f, 0.0f, 5.0f);
-    shareAndReset (drivePeak, drivePeakTable[(size_t) driveTableIndex]);
+    setAndReset (drivePeak, drivePeakTable[(size_t) driveTableIndex]);
     depthTableIndex = coefficientTableIndex (param (rawDepth), -24.0f, 24.0f);
-    shareAndReset (depthShelf, depthShelfTable[(size_t) depthTableIndex]);
+    setAndReset (depthShelf, depthShelfTable[(size_t) depthTableIndex]);
 
     // Random drift: new seed and intervals, targets back to unity, gains kept
     driftRandom.setSeedRandomly();
@@ -203,7 +184,7 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     limiterLinkedGain = 1.0f;
 
     // Vintage harmonics low-pass
-    shareAndReset (vintageHarmonicLpf, makeButterworthLowPass (fs, juce::jmin (4500.0f, limitHz)));
+    setAndReset (vintageHarmonicLpf, makeButterworthLowPass (fs, juce::jmin (4500.0f, limitHz)));
     vintageGainDb[0] = vintageGainDb[1] = 0.0f;
 
     // Work buffers
@@ -413,6 +394,10 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.mix.read (mixSmoother);
     chunk.bypass.read (bypassFade);
     chunk.modeFade.read (modeFade);
+    chunk.driveComp = decibelsToGain (-4.0f * chunk.drive.value);
+    chunk.vintageComp = decibelsToGain (-5.0f * chunk.vintage.value);
+    chunk.linkedLaw = vintageReleaseLaw (chunk.shape, true, true, env);
+    chunk.channelLaw = vintageReleaseLaw (chunk.shape, false, numChannels < 2, env);
 
     // 18. The sample loop
     auto* const* channels = buffer.getArrayOfWritePointers();
@@ -422,7 +407,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         runSampleLoop<false> (chunk, channels);
 
-    // 19. DC blocker, limiter, meters, mix
+    // 19. Limiter, meters, mix (the sample loop ends with the DC blocker)
     finishChunk (chunk, channels);
 }
 
@@ -487,16 +472,16 @@ void CompressorEngine::updateDetailCoefficients (float releaseMs) noexcept
 void CompressorEngine::setSidechainHighPass (float hz)
 {
     const auto coefficients = Coefficients::makeHighPass (juce::jmax (1.0f, fs), hz, 0.5f);
-    share (linkedScHpf, coefficients);
-    share (channelScHpf, coefficients);
+    linkedScHpf.setCoefficients (coefficients);
+    channelScHpf.setCoefficients (coefficients);
     lastScHpfHz = hz;
 }
 
 void CompressorEngine::setSidechainLowPass (float hz)
 {
     const auto coefficients = Coefficients::makeLowPass (juce::jmax (1.0f, fs), hz, 1.0f);
-    share (linkedScLpf, coefficients);
-    share (channelScLpf, coefficients);
+    linkedScLpf.setCoefficients (coefficients);
+    channelScLpf.setCoefficients (coefficients);
     lastScLpfHz = hz;
 }
 
@@ -523,7 +508,7 @@ void CompressorEngine::updateDepthShelf (float depthDb) noexcept
     if (index != depthTableIndex)
     {
         depthTableIndex = index;
-        share (depthShelf, depthShelfTable[(size_t) index]);
+        depthShelf.setCoefficients (depthShelfTable[(size_t) index]);
     }
 }
 
@@ -534,8 +519,7 @@ void CompressorEngine::updateDriveFilters (float lowPassValue, float peakValue) 
     if (! juce::exactlyEqual (cutoff, driveLowPassHz))
     {
         driveLowPassHz = cutoff;
-        for (auto& filter : driveLowPass)
-            filter.setCutoffFrequency (cutoff);
+        driveLowPass.setCutoffFrequency (cutoff);
     }
 
     const auto index = coefficientTableIndex (juce::jmap (peakValue, 0.0f, 1.0f, 0.0f, 5.0f), 0.0f, 5.0f);
@@ -543,7 +527,7 @@ void CompressorEngine::updateDriveFilters (float lowPassValue, float peakValue) 
     if (index != driveTableIndex)
     {
         driveTableIndex = index;
-        share (drivePeak, drivePeakTable[(size_t) index]);
+        drivePeak.setCoefficients (drivePeakTable[(size_t) index]);
     }
 }
 

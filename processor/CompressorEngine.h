@@ -1,9 +1,10 @@
 #pragma once
 
-#include "processor/Biquad.h"
+#include "processor/BiquadPair.h"
 #include "processor/DspMath.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/ParameterIds.h"
+#include "processor/StateVariableLowPass.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -14,6 +15,7 @@
 
 namespace tarno
 {
+template <typename Frame>
 struct ColourStageContext;
 
 /** The compressor and colour engine: everything the audio thread does with a block.
@@ -24,10 +26,17 @@ struct ColourStageContext;
 
     Signal path per chunk: parameter read, mode-switch fade, dry copy, then per sample the
     random drift, input gain, input transformer, sidechain filters, detector, envelopes, gain
-    computer, Detail and the colour stage; after the sample loop the DC blocker, the safe
+    computer, Detail, the colour stage and the DC blocker; after the sample loop the safe
     limiter, the gain-reduction meters, the optional analog stage with the dry/wet mix, and the
     output meters. Single precision, in place, no latency, mono or stereo (channels 0 and 1;
     further channels pass untouched).
+
+    The sample loop works on short blocks of samples in three passes: the input stage (drift,
+    input gain, input transformer, sidechain filters), which has no feedback, runs over the whole
+    block first; then the detector, envelopes and gain computer sample by sample, as the vintage
+    feedback requires; then the colour stage. Every filter still sees its samples in order, so
+    the result is that of a sample-by-sample pass. Stereo frames go through the filters and
+    curves as SamplePairs.
 */
 class CompressorEngine
 {
@@ -104,10 +113,9 @@ public:
     Inspection inspect() const;
 
 private:
+    template <typename Frame>
     friend struct ColourStageContext;
 
-    using Filter = Biquad;
-    using FilterPair = std::array<Filter, 2>;
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     using CoefficientTable = std::array<Coefficients::Ptr, 256>;
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
@@ -151,6 +159,9 @@ private:
         float driveCurve = 0.5f;
         float allInputFactor = 1.0f;     // k
         float allMakeup = 1.0f;
+        // Compensation gains while their smoothers rest (full Drive costs 4 dB and vintage
+        // mode 5 dB, made up in the colour stage)
+        float driveComp = 1.0f, vintageComp = 1.0f;
 
         SmoothedInput drive, inGain, outGain, inTrafo, outTrafo, vintage, scHpf, scLpf,
                       mix, bypass, modeFade;
@@ -161,22 +172,29 @@ private:
         float linkedStart = 0.0f;
         float channelStart[2] {};
         ReleaseMemo linkedMemo, channelMemo[2];
+        // The vintage release laws of the chunk's release shape (while its smoother rests)
+        VintageReleaseLaw linkedLaw, channelLaw;
     };
 
-    /** A short run of samples that the sample loop gathers for the colour stage, with the
-        per-sample values the stage needs. */
-    static constexpr int colourBlockSize = 64;
+    /** A short block of samples that the sample loop passes from stage to stage, with the
+        per-sample values the stages need. A frame is two floats, left then right; mono uses
+        the left one. */
+    static constexpr int sampleBlockSize = 64;
 
-    struct ColourBlock
+    struct SampleBlock
     {
-        float signal[2][colourBlockSize];       // compressed signal in, coloured signal out
-        float saturated[2][colourBlockSize];
-        float detailGain[2][colourBlockSize];
-        float drift1[2][colourBlockSize];       // drift stage 1 (output)
-        float drift3[2][colourBlockSize];       // drift stage 3 (output transformer)
-        float drive[colourBlockSize], driveComp[colourBlockSize];
-        float outGain[colourBlockSize], outTrafo[colourBlockSize];
-        float vintage[colourBlockSize], vintageComp[colourBlockSize];
+        float input[sampleBlockSize][2];        // after the input gain and input transformer
+        float channelSide[sampleBlockSize][2];  // the channel envelopes' sidechain signal
+        float linkedSide[sampleBlockSize][2];   // the linked envelope's, while it runs on its own
+        float signal[sampleBlockSize][2];       // compressed signal in, coloured signal out
+        float saturated[sampleBlockSize][2];
+        float detailGain[sampleBlockSize][2];
+        float drift1[sampleBlockSize][2];       // drift stage 1 (output)
+        float drift3[sampleBlockSize][2];       // drift stage 3 (output transformer)
+        float drift4[sampleBlockSize][2];       // drift stage 4 (gain computer)
+        float drive[sampleBlockSize], driveComp[sampleBlockSize];
+        float outGain[sampleBlockSize], outTrafo[sampleBlockSize];
+        float vintage[sampleBlockSize], vintageComp[sampleBlockSize];
         bool anyVintage = false;                // some sample has vintage harmonics to add
         bool anyDrive = false;                  // some sample has Drive above 0
     };
@@ -203,6 +221,10 @@ private:
 
     template <bool stereo>
     void runSampleLoop (Chunk& chunk, float* const* channels) noexcept;
+    template <typename Frame>
+    void runInputStage (Chunk& chunk, const float* const* channels, int start, int numSamples) noexcept;
+    template <bool stereo>
+    void runDetector (Chunk& chunk, int start, int numSamples) noexcept;
 
     void finishChunk (Chunk& chunk, float* const* channels) noexcept;
     void runSafeLimiter (Chunk& chunk, float* const* channels) noexcept;
@@ -222,13 +244,13 @@ private:
              attackSmoother, releaseSmoother, ratioSmoother, modeFade, bypassFade,
              limiterFade, limiterReleaseSmoother;
 
-    // Filters: one per channel, each pair sharing its coefficient object
-    FilterPair linkedScHpf, channelScHpf, linkedScLpf, channelScLpf,
+    // Filters: each pair runs both channels with one design
+    BiquadPair linkedScHpf, channelScHpf, linkedScLpf, channelScLpf,
                inTrafoLowShelf, inTrafoHighShelf,
                outTrafoPeak150, outTrafoPeak750, outTrafoHighShelf,
                voicingLowShelf, voicingHighShelf,
                drivePeak, depthShelf, vintageHarmonicLpf, dcBlocker;
-    std::array<juce::dsp::StateVariableTPTFilter<float>, 2> driveLowPass;
+    StateVariableLowPass driveLowPass;
 
     // The linked and the channel sidechain filters of a channel see the same input with the same
     // design, so from a reset on their states stay equal and the linked pair need not run. A mono
@@ -284,7 +306,7 @@ private:
     // Analog stage
     juce::uint32 lfoPhases[2] { 0xa5a51234u, 0x5a5a9876u };
 
-    ColourBlock colourBlock;
+    SampleBlock sampleBlock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

@@ -1,5 +1,5 @@
-// What the engine does after its sample loop: DC blocker, safe limiter, gain-reduction
-// meters, the analog stage with the dry/wet mix, and the output meters.
+// What the engine does after its sample loop: safe limiter, gain-reduction meters, the analog
+// stage with the dry/wet mix, and the output meters.
 
 #include "processor/CompressorEngine.h"
 
@@ -100,26 +100,16 @@ void CompressorEngine::finishChunk (Chunk& chunk, float* const* channels) noexce
     const auto n = chunk.numSamples;
     const auto numChannels = chunk.numChannels;
 
-    // 1. DC blocker
-    for (int c = 0; c < numChannels; ++c)
-    {
-        auto& filter = dcBlocker[(size_t) c];
-        auto* data = channels[c];
-
-        for (int i = 0; i < n; ++i)
-            data[i] = filter.processSample (data[i]);
-    }
-
-    // 2. Safe limiter, on the wet signal only
+    // 1. Safe limiter, on the wet signal only
     runSafeLimiter (chunk, channels);
 
-    // 3. Gain-reduction meters: the gain computer's deepest reduction, without the limiter
+    // 2. Gain-reduction meters: the gain computer's deepest reduction, without the limiter
     const auto grLeft = gainReductionFromGain (chunk.minGain[0]);
     const auto grRight = numChannels >= 2 ? gainReductionFromGain (chunk.minGain[1]) : grLeft;
     io.gainReductionDb[0].store (grLeft, std::memory_order_release);
     io.gainReductionDb[1].store (grRight, std::memory_order_release);
 
-    // 4. Analog stage and the dry/wet mix
+    // 3. Analog stage and the dry/wet mix
     float peak[2] {};
     const float* dry[2] { dryBuffer.getReadPointer (0), dryBuffer.getReadPointer (numChannels > 1 ? 1 : 0) };
 
@@ -149,7 +139,7 @@ void CompressorEngine::finishChunk (Chunk& chunk, float* const* channels) noexce
         }
     }
 
-    // 5. Output meters, then the counter that tells the meters a new chunk arrived
+    // 4. Output meters, then the counter that tells the meters a new chunk arrived
     const auto peakLeft = peakToDb (peak[0]);
     io.outputPeakDb[0].store (peakLeft, std::memory_order_release);
     io.outputPeakDb[1].store (numChannels > 1 ? peakToDb (peak[1]) : peakLeft, std::memory_order_release);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "processor/FastMath.h"
+#include "processor/SamplePair.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
@@ -9,16 +12,40 @@ namespace tarno
 /** The small curves and conversions shared by every stage of the compressor engine.
 
     All of them work in single precision. The ones that run per sample are defined inline here
-    so that the engine's sample loops can inline them; the rest live in DspMath.cpp.
+    so that the engine's sample loops can inline them; the rest live in DspMath.cpp. The
+    saturation curves take a float (one channel) or a SamplePair (a stereo frame).
 */
 
+/** ln (10) / 20 and its inverse: dB = twentyOverLn10 * ln (gain). */
+inline constexpr float ln10Over20 = 0.11512925464970229f;
+inline constexpr float twentyOverLn10 = 8.6858896380650366f;
+
 /** dB to linear gain, 0 at or below -100 dB (JUCE's decibelsToGain with its default floor).
-    Computed as exp (dB ln(10) / 20), which agrees with 10^(dB / 20) to within float rounding
-    and costs a fraction of pow; 0 dB gives exactly 1. */
+    Computed as exp (dB ln(10) / 20) with fastExp, which agrees with 10^(dB / 20) to within
+    float rounding and costs a fraction of pow; 0 dB gives exactly 1. */
 inline float decibelsToGain (float db) noexcept
 {
-    constexpr float ln10Over20 = 0.11512925464970229f;
+    if (juce::exactlyEqual (db, 0.0f))
+        return 1.0f;
 
+    return db > -100.0f ? fastExp (db * ln10Over20) : 0.0f;
+}
+
+/** decibelsToGain on both channels of a pair. */
+inline SamplePair decibelsToGain (SamplePair db) noexcept
+{
+    const auto one = SamplePair::broadcast (1.0f);
+    const auto zero = SamplePair::broadcast (0.0f);
+
+    return SamplePair::selectEqual (db, 0.0f, one, SamplePair::selectAbove (db, -100.0f, fastExp (db * ln10Over20), zero));
+}
+
+/** decibelsToGain through std::exp, for the gains of filter designs. A low-frequency section's
+    float coefficients are so sensitive that a gain one unit in the last place away moves its
+    response measurably, so the designs take their gains from the standard library, always the
+    same whatever the per-sample paths use. */
+inline float decibelsToDesignGain (float db) noexcept
+{
     if (juce::exactlyEqual (db, 0.0f))
         return 1.0f;
 
@@ -29,14 +56,19 @@ inline float decibelsToGain (float db) noexcept
     common C libraries and agrees with it to within float rounding. */
 inline float gainToDecibelsUnfloored (float x) noexcept
 {
-    constexpr float twentyOverLn10 = 8.6858896380650366f;
-    return twentyOverLn10 * std::log (x);
+    return twentyOverLn10 * fastLog (x);
 }
 
 /** Level to dB as the detector and gain computer use it: 20 log10 (x + 1e-12), floored at -100 dB. */
 inline float levelToDb (float level) noexcept
 {
     return juce::jmax (-100.0f, gainToDecibelsUnfloored (level + 1.0e-12f));
+}
+
+/** levelToDb on both channels of a pair. */
+inline SamplePair levelToDb (SamplePair level) noexcept
+{
+    return atLeast (-100.0f, twentyOverLn10 * fastLog (level + 1.0e-12f));
 }
 
 /** Limits a value to 0..1. */
@@ -54,17 +86,19 @@ inline float smoothstep (float x) noexcept
 
 /** Rational approximation of tanh: x limited to +-2.7, then x (27 + x^2) / (27 + 9 x^2). The
     tiny constant in the denominator keeps it finite whatever the compiler does with it. */
-inline float padeTanh (float x) noexcept
+template <typename Value>
+inline Value padeTanh (Value x) noexcept
 {
-    const auto c = juce::jlimit (-2.7f, 2.7f, x);
+    const auto c = limit (-2.7f, 2.7f, x);
     return c * (27.0f + c * c) / (27.0f + 9.0f * c * c + 0.000001f);
 }
 
 /** The input transformer's shaper: 93 % of the dry sample plus 7 % of a tanh-like curve of it,
     driven 1.7 times harder (times the drift gain in vintage mode). */
-inline float driveShaper (float x, float drive) noexcept
+template <typename Value, typename Drive>
+inline Value driveShaper (Value x, Drive drive) noexcept
 {
-    const auto c = juce::jlimit (-2.7f, 2.7f, 1.7f * x * drive);
+    const auto c = limit (-2.7f, 2.7f, 1.7f * x * drive);
     return 0.93f * x + 0.07f * c * (c * c + 27.0f) / (9.0f * c * c + 27.0f + 0.000001f);
 }
 
@@ -72,31 +106,38 @@ inline float driveShaper (float x, float drive) noexcept
     coefficient of a one-pole smoother with that time constant. */
 inline float onePoleCoefficient (float seconds, float floor, float sampleRate) noexcept
 {
-    return juce::jmax (floor, std::exp (-1.0f / (juce::jmax (seconds, 0.00001f) * sampleRate)));
+    return juce::jmax (floor, fastExp (-1.0f / (juce::jmax (seconds, 0.00001f) * sampleRate)));
 }
 
-/** Static gain curve with a soft knee, as a linear gain.
+/** Static gain curve with a soft knee: the gain change in dB (0 or less, give or take the
+    rounding, for a ratio of 1 or more).
 
     @param levelDb      detector level in dB
     @param thresholdDb  threshold in dB
     @param ratio        compression ratio (> 0)
     @param kneeDb       knee width in dB; 0.0001 or less gives a hard knee
 */
-inline float softKneeGain (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
+inline float softKneeGainDb (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
 {
     const auto over = levelDb - thresholdDb;
 
     if (kneeDb <= 0.0001f)
-        return levelDb <= thresholdDb ? 1.0f : decibelsToGain (over / ratio + thresholdDb - levelDb);
+        return levelDb <= thresholdDb ? 0.0f : over / ratio + thresholdDb - levelDb;
 
     if (over <= -kneeDb * 0.5f)
-        return 1.0f;
+        return 0.0f;
 
     if (over >= kneeDb * 0.5f)
-        return decibelsToGain (over / ratio + thresholdDb - levelDb);
+        return over / ratio + thresholdDb - levelDb;
 
     const auto intoKnee = over + kneeDb * 0.5f;
-    return decibelsToGain ((1.0f / ratio - 1.0f) * intoKnee * intoKnee / (2.0f * kneeDb));
+    return (1.0f / ratio - 1.0f) * intoKnee * intoKnee / (2.0f * kneeDb);
+}
+
+/** The soft-knee curve as a linear gain (exactly 1 where it leaves the level alone). */
+inline float softKneeGain (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
+{
+    return decibelsToGain (softKneeGainDb (levelDb, thresholdDb, ratio, kneeDb));
 }
 
 /** The Detail boost in dB for a detector level below the threshold: nothing at or above the

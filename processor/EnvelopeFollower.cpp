@@ -32,24 +32,6 @@ namespace
         return memo.startDb;
     }
 
-    /** The vintage law's blend weight 1 / (1 + exp (-4 (p^power - 0.5))) for a progress p in
-        0..1. At the ends p^power is exactly 1 or 0 (power is positive), so those weights are
-        constants. */
-    float vintageBlendWeight (float p, float power) noexcept
-    {
-        const auto weight = [] (float curved) { return 1.0f / (1.0f + std::exp (-4.0f * (curved - 0.5f))); };
-        static const auto atStart = weight (1.0f);
-        static const auto atEnd = weight (0.0f);
-
-        if (juce::exactlyEqual (p, 1.0f))
-            return atStart;
-
-        if (juce::exactlyEqual (p, 0.0f))
-            return atEnd;
-
-        return weight (std::pow (p, power));
-    }
-
     /** Fraction of the overshoot at which a modern release starts (both forms). */
     float modernStartFraction (const ShapeMorph& shape) noexcept
     {
@@ -69,97 +51,70 @@ namespace
     }
 } // namespace
 
-float vintageRelease (EnvelopeState& state, float e, float d, const ShapeMorph& shape, bool linked,
-                      bool developerAdjust, const EnvelopeChunkValues& v) noexcept
+VintageReleaseLaw vintageReleaseLaw (const ShapeMorph& shape, bool linked, bool developerAdjust,
+                                     const EnvelopeChunkValues& v) noexcept
 {
     const auto x = shape.bipolar;
     const auto p13 = shape.positivePow13;
     const auto n13 = shape.negativePow13;
-    float startFrac, fast, slow;
+    VintageReleaseLaw law;
 
     if (linked)
     {
         if (x > shapeEpsilon)
         {
-            startFrac = juce::jmap (p13, 0.0f, 1.0f, 0.4f, 0.65f);
-            fast = juce::jmap (p13, 0.0f, 1.0f, 0.42f, 0.1f);
-            slow = juce::jmap (p13, 0.0f, 1.0f, 0.95f, 0.7f);
+            law.startFraction = juce::jmap (p13, 0.0f, 1.0f, 0.4f, 0.65f);
+            law.fast = juce::jmap (p13, 0.0f, 1.0f, 0.42f, 0.1f);
+            law.slow = juce::jmap (p13, 0.0f, 1.0f, 0.95f, 0.7f);
         }
         else if (x < -shapeEpsilon)
         {
-            startFrac = juce::jmap (n13, 0.0f, 1.0f, 0.46f, 0.64f);
-            fast = juce::jmap (n13, 0.0f, 1.0f, 0.95f, 1.2f);
-            slow = juce::jmap (n13, 0.0f, 1.0f, 2.1f, 4.4f);
+            law.startFraction = juce::jmap (n13, 0.0f, 1.0f, 0.46f, 0.64f);
+            law.fast = juce::jmap (n13, 0.0f, 1.0f, 0.95f, 1.2f);
+            law.slow = juce::jmap (n13, 0.0f, 1.0f, 2.1f, 4.4f);
         }
         else
         {
-            startFrac = 0.4f;
-            fast = 0.85f;
-            slow = 1.6f + 1.4f * std::abs (x);
+            law.startFraction = 0.4f;
+            law.fast = 0.85f;
+            law.slow = 1.6f + 1.4f * std::abs (x);
         }
     }
     else
     {
         if (x > shapeEpsilon)
         {
-            startFrac = 0.4f + 0.3f * p13;
-            fast = 0.35f - 0.27f * p13;
-            slow = 0.9f - 0.3f * p13;
+            law.startFraction = 0.4f + 0.3f * p13;
+            law.fast = 0.35f - 0.27f * p13;
+            law.slow = 0.9f - 0.3f * p13;
         }
         else if (x < -shapeEpsilon)
         {
-            startFrac = juce::jmap (n13, 0.0f, 1.0f, 0.48f, 0.68f);
-            fast = juce::jmap (n13, 0.0f, 1.0f, 0.85f, 1.18f);
-            slow = juce::jmap (n13, 0.0f, 1.0f, 2.1f, 4.8f);
+            law.startFraction = juce::jmap (n13, 0.0f, 1.0f, 0.48f, 0.68f);
+            law.fast = juce::jmap (n13, 0.0f, 1.0f, 0.85f, 1.18f);
+            law.slow = juce::jmap (n13, 0.0f, 1.0f, 2.1f, 4.8f);
         }
         else
         {
-            startFrac = 0.45f;
-            fast = 0.7f;
-            slow = 1.8f + 1.7f * std::abs (x);
+            law.startFraction = 0.45f;
+            law.fast = 0.7f;
+            law.slow = 1.8f + 1.7f * std::abs (x);
         }
     }
 
-    auto a = x > shapeEpsilon ? shape.positivePow16 : (x < -shapeEpsilon ? 0.2f * shape.negativePow16 : 0.0f);
-
-    // The linked envelope releases faster when it sits below the threshold and the release is long.
-    auto k = 1.0f;
-    if (linked)
-    {
-        const auto z = clamp01 (juce::jmap (v.releaseMs, 50.0f, 500.0f, 0.0f, 1.0f));
-        const auto q = juce::jmap (clamp01 (e / v.thresholdGain), 0.0f, 1.0f, 0.85f, 1.0f);
-        k = q * z + (1.0f - z);
-    }
+    law.amount = x > shapeEpsilon ? shape.positivePow16 : (x < -shapeEpsilon ? 0.2f * shape.negativePow16 : 0.0f);
+    law.power = x < -shapeEpsilon ? 1.0f - 0.2f * shape.negative : 1.0f + 5.0f * std::abs (x);
+    law.linked = linked;
+    law.linkedAmount = linked ? clamp01 (juce::jmap (v.releaseMs, 50.0f, 500.0f, 0.0f, 1.0f)) : 0.0f;
 
     if (developerAdjust && v.devOn)
     {
-        fast *= juce::jmap (v.devSpeed, 0.0f, 1.0f, 1.0f, 0.4f);
-        slow *= juce::jmap (v.devTail, 0.0f, 1.0f, 1.0f, 0.45f);
-        a = clamp01 (juce::jmap (v.devDc, 0.0f, 1.0f, 1.0f, 2.2f) * a);
+        law.fast *= juce::jmap (v.devSpeed, 0.0f, 1.0f, 1.0f, 0.4f);
+        law.slow *= juce::jmap (v.devTail, 0.0f, 1.0f, 1.0f, 0.45f);
+        law.amount = clamp01 (juce::jmap (v.devDc, 0.0f, 1.0f, 1.0f, 2.2f) * law.amount);
     }
 
-    if (! state.releaseActive)
-        state.startLevel = d + (e - d) * startFrac;
-
-    // With no amount the blend below is exactly the plain release.
-    if (juce::exactlyEqual (a, 0.0f))
-        return d + (e - d) * v.releaseCoeff;
-
-    auto& memo = state.memo;
-    if (v.shapeMoving || ! juce::exactlyEqual (memo.key, k))
-    {
-        memo.key = v.shapeMoving ? -1.0f : k;
-        memo.fast = onePoleCoefficient (juce::jmax (0.01f, v.releaseSeconds * fast * k), v.floorFast, v.sampleRate);
-        memo.slow = onePoleCoefficient (juce::jmax (0.012f, v.releaseSeconds * slow * k), v.floorSlow, v.sampleRate);
-    }
-
-    const auto cf = memo.fast;
-    const auto cs = memo.slow;
-    const auto p = clamp01 (juce::jmax (0.0f, e - d) / juce::jmax (1.0e-9f, state.startLevel - d));
-    const auto power = x < -shapeEpsilon ? 1.0f - 0.2f * shape.negative : 1.0f + 5.0f * std::abs (x);
-    const auto sigma = vintageBlendWeight (p, power);
-
-    return d + (e - d) * (((1.0f - sigma) * cf + sigma * cs) * a + (1.0f - a) * v.releaseCoeff);
+    return law;
 }
 
 float modernLinkedRelease (EnvelopeState& state, float e, float d, const ShapeMorph& shape,
@@ -194,11 +149,11 @@ float modernLinkedRelease (EnvelopeState& state, float e, float d, const ShapeMo
     {
         memo.key = v.shapeMoving ? -1.0f : t;
         // With z = 0 the time is exactly T_r, so the coefficient is the plain release's.
-        memo.plain = juce::exactlyEqual (z, 0.0f) ? v.releaseCoeff : std::exp (-1.0f / (t * v.sampleRate));
+        memo.plain = juce::exactlyEqual (z, 0.0f) ? v.releaseCoeff : fastExp (-1.0f / (t * v.sampleRate));
         const auto fastT = juce::jmax (0.01f, t * (v.devOn ? juce::jmap (v.devSpeed, 0.0f, 1.0f, 0.35f, 0.15f) : 0.35f));
         const auto slowT = juce::jmax (0.012f, t * (v.devOn ? juce::jmap (v.devTail, 0.0f, 1.0f, 2.2f, 0.95f) : 2.2f));
-        memo.fast = juce::exactlyEqual (a, 0.0f) ? 0.0f : std::exp (-1.0f / (fastT * v.sampleRate));
-        memo.slow = juce::exactlyEqual (a, 0.0f) ? 0.0f : std::exp (-1.0f / (slowT * v.sampleRate));
+        memo.fast = juce::exactlyEqual (a, 0.0f) ? 0.0f : fastExp (-1.0f / (fastT * v.sampleRate));
+        memo.slow = juce::exactlyEqual (a, 0.0f) ? 0.0f : fastExp (-1.0f / (slowT * v.sampleRate));
     }
 
     const auto dCoeff = memo.plain;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/DspMath.h"
+#include "processor/FastMath.h"
 
 namespace tarno
 {
@@ -45,6 +46,25 @@ struct EnvelopeState
     ReleaseMemo& memo;
 };
 
+/** The vintage release law's constants for one envelope and one release shape: they depend
+    only on the shape and the chunk's values, so the engine works them out once per chunk while
+    the shape rests (and per sample while it moves). */
+struct VintageReleaseLaw
+{
+    float startFraction = 0.4f;    // where between input and envelope a release starts
+    float fast = 0.85f;            // fast and slow release times, as factors of T_r
+    float slow = 1.6f;
+    float amount = 0.0f;           // weight of the fast/slow blend; 0 gives the plain release
+    float power = 1.0f;            // curve of the blend weight over the release's progress
+    bool linked = false;           // the linked envelope's faster release below the threshold
+    float linkedAmount = 0.0f;     // how far that speed-up reaches, from the release time (z)
+};
+
+/** The vintage release law of an envelope for a release shape. developerAdjust lets the
+    developer percentages reach it. */
+VintageReleaseLaw vintageReleaseLaw (const ShapeMorph& shape, bool linked, bool developerAdjust,
+                                     const EnvelopeChunkValues& v) noexcept;
+
 /** Which of the three envelopes runs: they differ in their release constants and in whether
     the developer adjustments reach them. */
 enum class EnvelopeRole
@@ -54,11 +74,62 @@ enum class EnvelopeRole
     monoChannel     // mono, developer adjustments apply
 };
 
+/** The vintage law's blend weight 1 / (1 + exp (-4 (p^power - 0.5))) for a progress p in
+    0..1. At the ends p^power is exactly 1 or 0 (power is positive), so those weights are
+    constants. */
+inline float vintageBlendWeight (float p, float power) noexcept
+{
+    const auto weight = [] (float curved) { return 1.0f / (1.0f + fastExp (-4.0f * (curved - 0.5f))); };
+    static const auto atStart = weight (1.0f);
+    static const auto atEnd = weight (0.0f);
+
+    if (juce::exactlyEqual (p, 1.0f))
+        return atStart;
+
+    if (juce::exactlyEqual (p, 0.0f))
+        return atEnd;
+
+    return weight (fastPow (p, power));
+}
+
 /** The vintage release law: a blend of a fast and a slow one-pole whose weight follows the
-    progress of the release from its start level, mixed with the plain release by the shape's
+    progress of the release from its start level, mixed with the plain release by the law's
     amount. Captures the start level when a release begins. Returns the new envelope. */
-float vintageRelease (EnvelopeState& state, float envelope, float input, const ShapeMorph& shape,
-                      bool linked, bool developerAdjust, const EnvelopeChunkValues& v) noexcept;
+inline float vintageRelease (EnvelopeState& state, float e, float d, const VintageReleaseLaw& law,
+                             const EnvelopeChunkValues& v) noexcept
+{
+    if (! state.releaseActive)
+        state.startLevel = d + (e - d) * law.startFraction;
+
+    // With no amount the blend below is exactly the plain release.
+    if (juce::exactlyEqual (law.amount, 0.0f))
+        return d + (e - d) * v.releaseCoeff;
+
+    // The linked envelope releases faster when it sits below the threshold and the release is long.
+    auto k = 1.0f;
+    if (law.linked)
+    {
+        const auto z = law.linkedAmount;
+        const auto q = juce::jmap (clamp01 (e / v.thresholdGain), 0.0f, 1.0f, 0.85f, 1.0f);
+        k = q * z + (1.0f - z);
+    }
+
+    auto& memo = state.memo;
+    if (v.shapeMoving || ! juce::exactlyEqual (memo.key, k))
+    {
+        memo.key = v.shapeMoving ? -1.0f : k;
+        memo.fast = onePoleCoefficient (juce::jmax (0.01f, v.releaseSeconds * law.fast * k), v.floorFast, v.sampleRate);
+        memo.slow = onePoleCoefficient (juce::jmax (0.012f, v.releaseSeconds * law.slow * k), v.floorSlow, v.sampleRate);
+    }
+
+    const auto cf = memo.fast;
+    const auto cs = memo.slow;
+    const auto p = clamp01 (juce::jmax (0.0f, e - d) / juce::jmax (1.0e-9f, state.startLevel - d));
+    const auto sigma = vintageBlendWeight (p, law.power);
+    const auto a = law.amount;
+
+    return d + (e - d) * (((1.0f - sigma) * cf + sigma * cs) * a + (1.0f - a) * v.releaseCoeff);
+}
 
 /** The modern release law of the linked envelope: a level-dependent release time, a hold at the
     start of each release, then a blend of the plain release with a fast/slow pair weighted by
@@ -72,9 +143,10 @@ float modernChannelRelease (EnvelopeState& state, float envelope, float input, c
                             bool mono, const EnvelopeChunkValues& v) noexcept;
 
 /** One sample of an envelope follower: attack when the detector input rises above the
-    envelope, otherwise the release law of the role and mode; updates the hold and the flag. */
-inline void advanceEnvelope (EnvelopeRole role, EnvelopeState& state, float input,
-                             const ShapeMorph& shape, const EnvelopeChunkValues& v) noexcept
+    envelope, otherwise the release law of the role and mode; updates the hold and the flag.
+    law is the role's vintage release law for the shape. */
+forcedinline void advanceEnvelope (EnvelopeRole role, EnvelopeState& state, float input, const ShapeMorph& shape,
+                             const VintageReleaseLaw& law, const EnvelopeChunkValues& v) noexcept
 {
     auto e = state.envelope;
     const auto d = input;
@@ -103,8 +175,7 @@ inline void advanceEnvelope (EnvelopeRole role, EnvelopeState& state, float inpu
         if (shape.isCentre && ! v.shapeMoving)
             e = d + (e - d) * v.releaseCoeff;
         else
-            e = vintageRelease (state, e, d, shape, role == EnvelopeRole::linked,
-                                role != EnvelopeRole::stereoChannel, v);
+            e = vintageRelease (state, e, d, law, v);
     }
     else if (role == EnvelopeRole::linked)
     {

@@ -60,6 +60,25 @@ TEST (DspMath, SoftKneeMeetsTheHardCurveAtTheKneeEdges)
     EXPECT_EQ (softKneeGain (-13.0f, thr, ratio, 0.0f), 1.0f);
 }
 
+TEST (DspMath, SoftKneeGainInDecibelsIsTheLinearGainsLevel)
+{
+    // The vintage gain smoother takes its target from the dB value instead of taking the linear
+    // gain back to dB: the two may differ only by the rounding of exp and log.
+    auto worst = 0.0;
+    for (const auto knee : { 0.0f, 3.0f, 18.0f })
+        for (const auto ratio : { 1.0f, 4.0f, 66.0f })
+            for (auto level = -130.0f; level < 30.0f; level += 0.0031f)
+            {
+                const auto db = softKneeGainDb (level, -13.0f, ratio, knee);
+                const auto gain = softKneeGain (level, -13.0f, ratio, knee);
+
+                if (db > -100.0f)
+                    worst = std::max (worst, std::abs ((double) gainToDecibelsUnfloored (gain) - db) - 2.0e-7 * std::abs (db));
+            }
+
+    EXPECT_LE (worst, 1.0e-6);
+}
+
 TEST (DspMath, DetailBoostStaysWithinItsLimits)
 {
     EXPECT_EQ (detailBoostDb (-13.0f, -13.0f, 12.0f), 0.0f);   // at the threshold
