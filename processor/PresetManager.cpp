@@ -6,6 +6,7 @@
 #include "processor/ResourceTable.h"
 #include "processor/SafeXml.h"
 #include "processor/SlotTreeHelpers.h"
+#include "processor/StateTreeIds.h"
 
 #include <atomic>
 
@@ -14,11 +15,6 @@ namespace tarno
 namespace
 {
     const juce::String presetExtension (".qel");
-    const juce::Identifier paramType ("PARAM");
-    const juce::Identifier idProperty ("id");
-    const juce::Identifier valueProperty ("value");
-    const juce::Identifier scFilterVersionProperty ("scFilterVersion");
-    const juce::Identifier isStateAProperty ("isStateA");
 
     /** Set by the first PresetManager of the process, which installs the embedded presets. */
     std::atomic<int> embeddedPresetsInstalled { 0 };
@@ -109,11 +105,11 @@ namespace
         the limiter switch of older versions. */
     void findLegacyClipper (const juce::XmlElement& element, bool& found, bool& on)
     {
-        if (element.getTagName().equalsIgnoreCase (paramType.toString())
-            && element.getStringAttribute (idProperty) == "Clipper")
+        if (element.getTagName().equalsIgnoreCase (treeids::param.toString())
+            && element.getStringAttribute (treeids::id) == "Clipper")
         {
             found = true;
-            on = static_cast<float> (element.getDoubleAttribute (valueProperty)) > 0.5f;
+            on = static_cast<float> (element.getDoubleAttribute (treeids::value)) > 0.5f;
         }
 
         for (const auto* child : element.getChildIterator())
@@ -129,14 +125,14 @@ namespace
         {
             const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
 
-            if (ranged == nullptr || tree.getChildWithProperty (idProperty, ranged->paramID).isValid())
+            if (ranged == nullptr || tree.getChildWithProperty (treeids::id, ranged->paramID).isValid())
                 continue;
 
             if (const auto* value = state.getRawParameterValue (ranged->paramID))
             {
-                juce::ValueTree entry (paramType);
-                entry.setProperty (idProperty, ranged->paramID, nullptr);
-                entry.setProperty (valueProperty, static_cast<double> (value->load()), nullptr);
+                juce::ValueTree entry (treeids::param);
+                entry.setProperty (treeids::id, ranged->paramID, nullptr);
+                entry.setProperty (treeids::value, static_cast<double> (value->load()), nullptr);
                 tree.appendChild (entry, nullptr);
             }
         }
@@ -240,7 +236,7 @@ void PresetManager::loadPreset (const juce::File& file)
     if (tree.isValid())
     {
         migrateSidechainFilterValues (tree);   // only files without "scFilterVersion"; marks the tree
-        tree.removeProperty (isStateAProperty, nullptr);
+        tree.removeProperty (treeids::isStateA, nullptr);
         keepUnlistedParameters (tree, apvts);
         apvts.replaceState (tree);
     }
@@ -345,8 +341,8 @@ PresetSaveResult PresetManager::writePresetFileAtomically (const juce::File& tar
         return folderResult;
 
     auto state = apvts.copyState();
-    state.setProperty (scFilterVersionProperty, 1, nullptr);
-    state.removeProperty (isStateAProperty, nullptr);
+    state.setProperty (treeids::scFilterVersion, 1, nullptr);
+    state.removeProperty (treeids::isStateA, nullptr);
 
     const auto xml = state.createXml();
 

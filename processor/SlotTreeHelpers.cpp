@@ -1,54 +1,46 @@
 #include "processor/SlotTreeHelpers.h"
 
 #include "processor/ParameterIds.h"
+#include "processor/StateTreeIds.h"
 
 namespace tarno
 {
-namespace
-{
-    const juce::Identifier paramType ("PARAM");
-    const juce::Identifier idProperty ("id");
-    const juce::Identifier valueProperty ("value");
-    const juce::Identifier scFilterVersion ("scFilterVersion");
-    const juce::Identifier isStateA ("isStateA");
-} // namespace
-
 void migrateSidechainFilterValues (juce::ValueTree& tree)
 {
     if (! tree.isValid())
         return;
 
-    if (! tree.hasProperty (scFilterVersion))
+    if (! tree.hasProperty (treeids::scFilterVersion))
     {
         for (auto child : tree)
         {
-            if (child.getType() != paramType)
+            if (child.getType() != treeids::param)
                 continue;
 
-            const auto id = child.getProperty (idProperty).toString();
-            const auto v = static_cast<float> (child.getProperty (valueProperty).toString().getDoubleValue());
+            const auto id = child.getProperty (treeids::id).toString();
+            const auto v = static_cast<float> (child.getProperty (treeids::value).toString().getDoubleValue());
 
             if (id == ParamIds::hpfSc)
             {
                 if (v > 0.5f && v <= 1.5f)
-                    child.setProperty (valueProperty, 61.0, nullptr);   // the old "on" meant 70 Hz
+                    child.setProperty (treeids::value, 61.0, nullptr);   // the old "on" meant 70 Hz
             }
             else if (id == ParamIds::lpfSc)
             {
                 if (v <= 0.5f)
-                    child.setProperty (valueProperty, static_cast<double> (lpfScOffIndex), nullptr);
+                    child.setProperty (treeids::value, static_cast<double> (lpfScOffIndex), nullptr);
                 else if (v <= 1.5f)
-                    child.setProperty (valueProperty, 1.0, nullptr);
+                    child.setProperty (treeids::value, 1.0, nullptr);
             }
         }
     }
 
-    tree.setProperty (scFilterVersion, 1, nullptr);
+    tree.setProperty (treeids::scFilterVersion, 1, nullptr);
 }
 
 void stripSlotState (juce::ValueTree& tree)
 {
-    tree.removeProperty (isStateA, nullptr);
+    tree.removeProperty (treeids::isStateA, nullptr);
     removeParamChildren (tree, ParamIds::bypass);
 }
 
@@ -58,7 +50,7 @@ void removeParamChildren (juce::ValueTree& tree, const juce::String& id)
     {
         const auto child = tree.getChild (i);
 
-        if (child.getType() == paramType && child.getProperty (idProperty).toString() == id)
+        if (child.getType() == treeids::param && child.getProperty (treeids::id).toString() == id)
             tree.removeChild (i, nullptr);
     }
 }
@@ -69,7 +61,7 @@ bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const
 
     for (const auto& child : source)
     {
-        if (child.getType() == paramType && child.getProperty (idProperty).toString() == id)
+        if (child.getType() == treeids::param && child.getProperty (treeids::id).toString() == id)
         {
             dest.appendChild (child.createCopy(), nullptr);
             return true;
@@ -83,13 +75,13 @@ void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorVal
 {
     for (auto child : tree)
     {
-        if (child.getType() == paramType)
+        if (child.getType() == treeids::param)
         {
-            if (auto* parameter = state.getParameter (child.getProperty (idProperty).toString()))
+            if (auto* parameter = state.getParameter (child.getProperty (treeids::id).toString()))
             {
                 const auto& range = parameter->getNormalisableRange();
                 const auto d = juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue());
-                child.setProperty (valueProperty, static_cast<double> (range.snapToLegalValue (range.convertFrom0to1 (d))), nullptr);
+                child.setProperty (treeids::value, static_cast<double> (range.snapToLegalValue (range.convertFrom0to1 (d))), nullptr);
             }
         }
 
