@@ -7,6 +7,7 @@
 #include "processor/PresetNames.h"
 #include "processor/SlotTreeHelpers.h"
 #include "processor/SafeXml.h"
+#include "processor/StateTreeIds.h"
 
 namespace
 {
@@ -250,11 +251,10 @@ void TarnoAudioProcessor::setSlotPresetInfo (int slot, const juce::String& key, 
 
         setBaselineBlob (slot, tarno::BaselineBlob::write (clamped));
 
-        // Which parameters really differ from the baseline, so that the slot stays dirty
-        // while any of them does.
-        mask = computeDirtyMask (slot);
-        if (dirty && mask == 0)
-            mask = 1;
+        // A dirty slot keeps the parameters that really differ from the baseline, so that it
+        // stays dirty while any of them does; a clean one arrives clean.
+        if (dirty)
+            mask = juce::jmax (1, computeDirtyMask (slot));
     }
     else
     {
@@ -280,6 +280,15 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
         stored = xmlFromBlob (blob);
     }
 
+    // A snapshot from before the sidechain filters' index scale is compared as it will be
+    // applied: migrated, like the baseline it is measured against.
+    juce::ValueTree storedTree;
+    if (stored != nullptr)
+    {
+        storedTree = juce::ValueTree::fromXml (*stored);
+        tarno::migrateSidechainFilterValues (storedTree);
+    }
+
     auto mask = 0;
 
     for (int i = 0; i < tarno::numTrackedParameters; ++i)
@@ -291,10 +300,9 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
 
         auto value = parameter->getValue();
 
-        if (stored != nullptr)
-            for (auto* param : stored->getChildWithTagNameIterator ("PARAM"))
-                if (param->getStringAttribute ("id") == trackedIds[i])
-                    value = parameter->convertTo0to1 ((float) param->getStringAttribute ("value").getDoubleValue());
+        for (const auto& param : storedTree)
+            if (param.hasType (tarno::treeids::param) && param[tarno::treeids::id].toString() == trackedIds[i])
+                value = parameter->convertTo0to1 ((float) param[tarno::treeids::value].toString().getDoubleValue());
 
         if (! tarno::valuesEqualAtDisplayPrecision (apvts, trackedIds[i], baselineValues[slot][i].load(), value))
             mask |= 1 << i;

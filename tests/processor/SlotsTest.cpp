@@ -141,6 +141,26 @@ TEST (Slots, CopySlotCarriesKeyBaselineAndDirtyState)
     EXPECT_FALSE (processor.isSlotDirty (0));
 }
 
+TEST (Slots, PresetInfoKeepsTheCleanOrDirtyFlagItIsGiven)
+{
+    TarnoAudioProcessor processor;
+    std::vector<float> baseline;
+    processor.getBaselineValues (0, baseline);
+    auto moved = baseline;
+    moved[2] = 0.9f;   // Attack far from the live value
+
+    // A clean slot arrives clean even when its baseline differs from its values...
+    processor.setSlotPresetInfo (1, "Factory/Default", false, true, moved);
+    EXPECT_FALSE (processor.isSlotDirty (1));
+    EXPECT_EQ (processor.getDirtyMask (1), 0);
+
+    // ...a dirty one marks what differs, and at least one bit when nothing does.
+    processor.setSlotPresetInfo (1, "Factory/Default", true, true, moved);
+    EXPECT_EQ (processor.getDirtyMask (1), 1 << 2);
+    processor.setSlotPresetInfo (1, "Factory/Default", true, true, baseline);
+    EXPECT_EQ (processor.getDirtyMask (1), 1);
+}
+
 TEST (Slots, ResetToDefaults)
 {
     TarnoAudioProcessor processor;

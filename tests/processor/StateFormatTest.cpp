@@ -126,6 +126,28 @@ TEST (StateFormat, OldStateMigratesItsBaselines)
     EXPECT_FLOAT_EQ (baseline[13], 61.0f / 241.0f);
 }
 
+TEST (StateFormat, OldDirtySlotIsComparedWithItsBaselineAfterMigration)
+{
+    // An old state: slot B dirty without a mask, its snapshot and baseline both on the old
+    // sidechain scale (HPF on, LPF off). Only the migration differs, so no parameter counts.
+    std::vector<float> values;
+    TarnoAudioProcessor().getBaselineValues (0, values);
+    values[13] = 1.0f;
+    values[14] = 0.0f;
+    std::array<float, numTrackedParameters> baseline {};
+    std::copy (values.begin(), values.end(), baseline.begin());
+
+    auto root = makeTarnoState (makeSlotBlob ({}), makeSlotBlob ({ { ParamIds::hpfSc, 1.0 }, { ParamIds::lpfSc, 0.0 } }, "PARAMETERS_V2", false));
+    root.removeAttribute ("scFilterVersion");
+    root.setAttribute ("dirtyB", "1");
+    root.createNewChildElement ("BASELINE_B")->addTextElement (BaselineBlob::write (baseline).toBase64Encoding());
+
+    TarnoAudioProcessor processor;
+    loadState (processor, root);
+    EXPECT_TRUE (processor.isSlotDirty (1));
+    EXPECT_EQ (processor.getDirtyMask (1), 1);
+}
+
 TEST (StateFormat, RootTagIgnoresCaseAndUnknownRootsChangeNothing)
 {
     TarnoAudioProcessor processor;
