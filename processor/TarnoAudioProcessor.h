@@ -168,7 +168,10 @@ private:
 
     // Slot and state helpers
     void snapshotLiveState (juce::MemoryBlock& out);
+    /** Makes a slot blob the live state; false, with nothing changed, unless it holds a tree
+        of the live tree's type. */
     bool applyStateBlob (const juce::MemoryBlock& blob);
+    bool isParameterTree (const juce::ValueTree& tree) const;
     int activeSlot() const noexcept { return isStateA.load() ? 0 : 1; }
     void snapshotSlotsForPrepare();
     void switchToSlot (int target);

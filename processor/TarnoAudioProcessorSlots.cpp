@@ -26,6 +26,13 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob (const juce::MemoryBlock& blob)
     return tarno::xmlFromBinary (blob.getData(), blob.getSize());
 }
 
+/** The parameter tree a slot blob holds; invalid when the blob is empty or not XML. */
+juce::ValueTree treeFromBlob (const juce::MemoryBlock& blob)
+{
+    const auto xml = xmlFromBlob (blob);
+    return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+}
+
 juce::MemoryBlock blobFromTree (const juce::ValueTree& tree)
 {
     juce::MemoryBlock blob;
@@ -48,21 +55,15 @@ void TarnoAudioProcessor::snapshotLiveState (juce::MemoryBlock& out)
 
 bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
 {
-    if (blob.isEmpty())
+    // Only a parameter tree of our own type may become the live state. A refused blob leaves
+    // everything as it was, the dirty-tracking pause included.
+    auto tree = treeFromBlob (blob);
+
+    if (! isParameterTree (tree))
         return false;
 
     suppressDirtyFor (stateReplacePauseMs);
     const auto live = apvts.copyState();
-    const auto xml = xmlFromBlob (blob);
-    auto tree = xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
-
-    // Only a parameter tree of our own type may become the live state.
-    if (! tree.isValid() || tree.getType() != apvts.state.getType())
-    {
-        clearDirtySuppression();
-        return false;
-    }
-
     tarno::migrateSidechainFilterValues (tree);
     tarno::stripSlotState (tree);
     tarno::copyParamChild (tree, live, tarno::ParamIds::bypass);
@@ -73,15 +74,14 @@ bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
     return true;
 }
 
+bool TarnoAudioProcessor::isParameterTree (const juce::ValueTree& tree) const
+{
+    return tree.isValid() && tree.getType() == apvts.state.getType();
+}
+
 bool TarnoAudioProcessor::isCompatibleStateBlob (const juce::MemoryBlock& blob) const
 {
-    const auto xml = xmlFromBlob (blob);
-
-    if (xml == nullptr)
-        return false;
-
-    const auto tree = juce::ValueTree::fromXml (*xml);
-    return tree.isValid() && tree.getType() == apvts.state.getType();
+    return isParameterTree (treeFromBlob (blob));
 }
 
 void TarnoAudioProcessor::snapshotSlotsForPrepare()
@@ -124,10 +124,11 @@ bool TarnoAudioProcessor::setSlotState (int slot, const juce::MemoryBlock& blob)
 {
     slot = clampSlot (slot);
 
-    if (! isCompatibleStateBlob (blob))
+    auto tree = treeFromBlob (blob);
+
+    if (! isParameterTree (tree))
         return false;
 
-    auto tree = juce::ValueTree::fromXml (*xmlFromBlob (blob));
     tarno::migrateSidechainFilterValues (tree);
     tarno::stripSlotState (tree);
     auto normalised = blobFromTree (tree);
@@ -160,15 +161,11 @@ void TarnoAudioProcessor::switchToSlot (int target)
 
         if (slotStates[target].isEmpty())
             snapshotLiveState (slotStates[target]);
-    }
 
-    {
-        const juce::SpinLock::ScopedLockType lock (slotStateLock);
         incoming = slotStates[target];
     }
 
-    if (! incoming.isEmpty())
-        applyStateBlob (incoming);
+    applyStateBlob (incoming);
 
     isStateA.store (target == 0);
     slotSnapshotsValid = true;
@@ -268,7 +265,7 @@ void TarnoAudioProcessor::setSlotPresetInfo (int slot, const juce::String& key, 
 int TarnoAudioProcessor::computeDirtyMask (int slot)
 {
     slot = clampSlot (slot);
-    std::unique_ptr<juce::XmlElement> stored;
+    juce::ValueTree storedTree;
 
     if (slot != activeSlot())
     {
@@ -277,15 +274,10 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
             const juce::SpinLock::ScopedLockType lock (slotStateLock);
             blob = slotStates[slot];
         }
-        stored = xmlFromBlob (blob);
-    }
 
-    // A snapshot from before the sidechain filters' index scale is compared as it will be
-    // applied: migrated, like the baseline it is measured against.
-    juce::ValueTree storedTree;
-    if (stored != nullptr)
-    {
-        storedTree = juce::ValueTree::fromXml (*stored);
+        // A snapshot from before the sidechain filters' index scale is compared as it will be
+        // applied: migrated, like the baseline it is measured against.
+        storedTree = treeFromBlob (blob);
         tarno::migrateSidechainFilterValues (storedTree);
     }
 

@@ -154,8 +154,7 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
         active = slotStates[activeSlot()];
     }
 
-    if (! active.isEmpty() && isCompatibleStateBlob (active))
-        applyStateBlob (active);
+    applyStateBlob (active);   // a blob of another type is refused and changes nothing
 
     if (auto* bypassParameter = apvts.getParameter (tarno::ParamIds::bypass))
     {
