@@ -112,7 +112,7 @@ bool BaselineBlob::forEachStrictEntry (const juce::MemoryBlock& blob,
 }
 
 //==============================================================================
-juce::MemoryBlock writeBaselineBlob (const juce::AudioProcessorValueTreeState& state)
+std::array<float, numTrackedParameters> trackedParameterValues (const juce::AudioProcessorValueTreeState& state)
 {
     std::array<float, numTrackedParameters> values {};
 
@@ -120,7 +120,12 @@ juce::MemoryBlock writeBaselineBlob (const juce::AudioProcessorValueTreeState& s
         if (auto* p = state.getParameter (trackedParameterIds[i]))
             values[i] = p->getValue();
 
-    return BaselineBlob::write (values);
+    return values;
+}
+
+juce::MemoryBlock writeBaselineBlob (const juce::AudioProcessorValueTreeState& state)
+{
+    return BaselineBlob::write (trackedParameterValues (state));
 }
 
 juce::MemoryBlock migrateBaselineBlob (const juce::MemoryBlock& blob)

@@ -32,6 +32,9 @@ namespace BaselineBlob
                              const std::function<void (const juce::String& name, float value)>& visitor);
 } // namespace BaselineBlob
 
+/** The live normalised values of the tracked parameters, in their order (0 for a missing one). */
+std::array<float, numTrackedParameters> trackedParameterValues (const juce::AudioProcessorValueTreeState& state);
+
 /** A baseline blob of the live values of the tracked parameters (0 for a missing parameter). */
 juce::MemoryBlock writeBaselineBlob (const juce::AudioProcessorValueTreeState& state);
 

@@ -112,9 +112,6 @@ juce::String parameterDisplayText (const juce::AudioProcessorValueTreeState& sta
     if (parameterId == ParamIds::attack)
         return juce::String (value, 1);
 
-    if (parameterId == ParamIds::release)
-        return juce::String (juce::roundToInt (value));
-
     if (parameterId == ParamIds::ratio)
         return value > 50.0f ? juce::String ("ALL") : juce::String (value, 1) + ":1";
 
@@ -132,24 +129,16 @@ juce::String parameterDisplayText (const juce::AudioProcessorValueTreeState& sta
         return juce::String (juce::jlimit (0, 100, percent));
     }
 
-    if (parameterId == ParamIds::dualMono || parameterId == ParamIds::vintage
+    if (parameterId == ParamIds::release || parameterId == ParamIds::dualMono || parameterId == ParamIds::vintage
         || parameterId == ParamIds::safeLimiterMode || parameterId == ParamIds::inTrafo
         || parameterId == ParamIds::outTrafo)
         return juce::String (juce::roundToInt (value));
 
     if (parameterId == ParamIds::hpfSc)
-    {
-        const auto i = juce::roundToInt (value);
-        const auto hz = i <= 0 ? 0 : (i < 242 ? i + 9 : 250);
-        return hz > 0 ? juce::String (hz) + " Hz" : juce::String ("Off");
-    }
+        return hpfScTextFromValue (value, 0);
 
     if (parameterId == ParamIds::lpfSc)
-    {
-        const auto i = juce::roundToInt (value);
-        const auto hz = i < 0 ? 1000 : (i >= lpfScOffIndex ? 0 : 1000 + 100 * i);
-        return hz <= 0 ? juce::String ("Off") : juce::String (static_cast<float> (hz) / 1000.0f, 1) + " kHz";
-    }
+        return lpfScTextFromValue (value, 0);
 
     return withoutNegativeZero (juce::String (value, 2));
 }

@@ -49,18 +49,17 @@ void TarnoAudioProcessor::captureBaseline (int slot)
     slot = clampSlot (slot);
     suppressDirtyFor (baselineCapturePauseMs);
 
-    auto blob = tarno::writeBaselineBlob (apvts);
+    // One reading of the values serves the blob and the compare values, so they always agree.
+    const auto values = tarno::trackedParameterValues (apvts);
+    auto blob = tarno::BaselineBlob::write (values);
 
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
         baselineBlobs[slot] = std::move (blob);
     }
 
-    for (int i = 0; i < tarno::numTrackedParameters; ++i)
-    {
-        const auto* p = apvts.getParameter (trackedIds[i]);
-        baselineValues[slot][i].store (p != nullptr ? p->getValue() : 0.0f);
-    }
+    for (size_t i = 0; i < values.size(); ++i)
+        baselineValues[slot][i].store (values[i]);
 
     clearDirty (slot);
     clearDirtySuppression();
