@@ -1,5 +1,7 @@
 #include "processor/BaselineBlob.h"
 #include "processor/SafeXml.h"
+#include "processor/SlotTreeHelpers.h"
+#include "processor/StateTreeIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -168,15 +170,11 @@ bool parseBaselineValues (const juce::MemoryBlock& blob, std::map<juce::String, 
     if (xml == nullptr)
         return false;
 
-    std::function<void (const juce::XmlElement&)> visit = [&] (const juce::XmlElement& element)
+    forEachParamElement (*xml, [&out] (const juce::XmlElement& param)
     {
-        if (element.getTagName().equalsIgnoreCase ("PARAM") && element.hasAttribute ("id"))
-            out[element.getStringAttribute ("id")] = static_cast<float> (element.getStringAttribute ("value").getDoubleValue());
-
-        for (auto* child : element.getChildIterator())
-            visit (*child);
-    };
-    visit (*xml);
+        if (param.hasAttribute (treeids::id))
+            out[param.getStringAttribute (treeids::id)] = static_cast<float> (param.getStringAttribute (treeids::value).getDoubleValue());
+    });
 
     return ! out.empty();
 }

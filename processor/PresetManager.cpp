@@ -103,17 +103,16 @@ namespace
     //==============================================================================
     /** Finds the last "PARAM" element (any letter case, at any depth) whose id is "Clipper",
         the limiter switch of older versions. */
-    void findLegacyClipper (const juce::XmlElement& element, bool& found, bool& on)
+    void findLegacyClipper (const juce::XmlElement& root, bool& found, bool& on)
     {
-        if (element.getTagName().equalsIgnoreCase (treeids::param.toString())
-            && element.getStringAttribute (treeids::id) == "Clipper")
+        forEachParamElement (root, [&] (const juce::XmlElement& param)
         {
-            found = true;
-            on = static_cast<float> (element.getDoubleAttribute (treeids::value)) > 0.5f;
-        }
-
-        for (const auto* child : element.getChildIterator())
-            findLegacyClipper (*child, found, on);
+            if (param.getStringAttribute (treeids::id) == "Clipper")
+            {
+                found = true;
+                on = static_cast<float> (param.getDoubleAttribute (treeids::value)) > 0.5f;
+            }
+        });
     }
 
     /** Gives every parameter the file does not list an entry with its current value, so that

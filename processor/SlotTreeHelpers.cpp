@@ -71,6 +71,16 @@ bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const
     return false;
 }
 
+void forEachParamElement (const juce::XmlElement& element,
+                          const std::function<void (const juce::XmlElement&)>& visitor)
+{
+    if (element.getTagName().equalsIgnoreCase (treeids::param.toString()))
+        visitor (element);
+
+    for (const auto* child : element.getChildIterator())
+        forEachParamElement (*child, visitor);
+}
+
 void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)
 {
     for (auto child : tree)

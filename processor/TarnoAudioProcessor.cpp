@@ -1,6 +1,7 @@
 #include "processor/TarnoAudioProcessor.h"
 
 #include "processor/ParameterLayout.h"
+#include "processor/StateTreeIds.h"
 
 //==============================================================================
 juce::AudioProcessor::BusesProperties TarnoAudioProcessor::makeBusesProperties()
@@ -16,7 +17,7 @@ TarnoAudioProcessor::TarnoAudioProcessor()
 {
     // Marks the live tree as using the index scale of the sidechain filters, so a snapshot of a
     // state that was never loaded from a file is not taken for a legacy one.
-    apvts.state.setProperty ("scFilterVersion", 1, nullptr);
+    apvts.state.setProperty (tarno::treeids::scFilterVersion, 1, nullptr);
 
     presetManager = std::make_unique<tarno::PresetManager> (apvts, "TARNO");
 

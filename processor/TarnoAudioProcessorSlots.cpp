@@ -204,7 +204,7 @@ bool TarnoAudioProcessor::resetSlotToDefaults (int slot)
 
     auto tree = apvts.copyState();
     tarno::resetParamsToDefaults (tree, apvts);
-    tree.setProperty ("scFilterVersion", 1, nullptr);
+    tree.setProperty (tarno::treeids::scFilterVersion, 1, nullptr);
     tarno::stripSlotState (tree);
 
     const auto blob = blobFromTree (tree);

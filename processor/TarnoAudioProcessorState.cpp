@@ -6,6 +6,7 @@
 #include "processor/BoundedBase64.h"
 #include "processor/SlotTreeHelpers.h"
 #include "processor/SafeXml.h"
+#include "processor/StateTreeIds.h"
 
 namespace
 {
@@ -30,8 +31,8 @@ void appendTextChild (juce::XmlElement& root, const char* name, const juce::Memo
 void TarnoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement root (stateTag);
-    root.setAttribute ("scFilterVersion", "1");
-    root.setAttribute ("isStateA", flag (isStateA.load()));
+    root.setAttribute (tarno::treeids::scFilterVersion, "1");
+    root.setAttribute (tarno::treeids::isStateA, flag (isStateA.load()));
     root.setAttribute ("globalBypassOn", flag (rawParams[tarno::rawBypass]->load() > 0.5f));
     root.setAttribute ("uiAdvPanelOpen", flag (uiAdvPanelOpen));
     root.setAttribute ("uiShortcutsEnabled", flag (uiShortcutsEnabled));
@@ -84,7 +85,7 @@ void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 {
     stateRestored = true;
-    const auto hasScFilterVersion = root.hasAttribute ("scFilterVersion");
+    const auto hasScFilterVersion = root.hasAttribute (tarno::treeids::scFilterVersion);
     const auto bypass = root.getIntAttribute ("globalBypassOn", 0);
     uiAdvPanelOpen = root.getBoolAttribute ("uiAdvPanelOpen", false);
     uiShortcutsEnabled = root.getBoolAttribute ("uiShortcutsEnabled", true);
@@ -144,7 +145,7 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
             slotStates[1] = slotStates[0];
     }
 
-    isStateA.store (root.getBoolAttribute ("isStateA", true));
+    isStateA.store (root.getBoolAttribute (tarno::treeids::isStateA, true));
     slotSnapshotsValid = true;
 
     suppressDirtyFor (stateReplacePauseMs);
