@@ -14,8 +14,6 @@ namespace tarno
 {
 namespace
 {
-    const juce::String presetExtension (".qel");
-
     /** Set by the first PresetManager of the process, which installs the embedded presets. */
     std::atomic<int> embeddedPresetsInstalled { 0 };
 
@@ -163,12 +161,7 @@ bool installResourcePreset (const juce::String& resourceFileName, const juce::Fi
     if (data == nullptr || size <= 0)
         return false;
 
-    const auto folder = target.getParentDirectory();
-
-    if (! folder.isDirectory() && folder.createDirectory().failed())
-        return false;
-
-    if (! canWriteTarget (target))
+    if (! PresetManager::ensurePresetParentFolder (target).wasOk())
         return false;
 
     const auto outcome = replaceThroughTemporaryFile (target, true, installBufferBytes, [&] (juce::OutputStream& out)

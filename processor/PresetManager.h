@@ -61,7 +61,7 @@ public:
 
     /** Creates the target's folder where missing and checks that the target (or, when it does
         not exist yet, its folder) is writable. Codes 0, 2 and 3. */
-    PresetSaveResult ensurePresetParentFolder (const juce::File& target);
+    static PresetSaveResult ensurePresetParentFolder (const juce::File& target);
 
     /** Writes the live parameters to a temporary file beside the target and then moves it over
         the target, so the target is either replaced whole or left untouched.

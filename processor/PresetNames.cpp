@@ -4,8 +4,6 @@ namespace tarno
 {
 namespace
 {
-    const juce::String presetExtension (".qel");
-
     juce::String withoutExtension (const juce::String& text)
     {
         if (text.endsWithIgnoreCase (presetExtension))

@@ -4,6 +4,9 @@
 
 namespace tarno
 {
+/** The file extension of preset files. */
+inline const juce::String presetExtension (".qel");
+
 /** Normalises a preset key: trims, turns '\' into '/', drops a trailing ".qel" (any case),
     leading '/' characters and doubled separators. "  //User//A.qel " gives "User/A". */
 juce::String normalisePresetName (const juce::String& text);

@@ -166,6 +166,11 @@ private:
 
     static BusesProperties makeBusesProperties();
 
+    static int clampSlot (int slot) noexcept { return juce::jlimit (0, 1, slot); }
+
+    /** How long dirty tracking pauses while a whole parameter state is swapped in. */
+    static constexpr int stateReplacePauseMs = 300;
+
     // Slot and state helpers
     void snapshotLiveState (juce::MemoryBlock& out);
     /** Makes a slot blob the live state; false, with nothing changed, unless it holds a tree

@@ -7,8 +7,6 @@
 
 namespace
 {
-int clampSlot (int slot) noexcept { return juce::jlimit (0, 1, slot); }
-
 constexpr int baselineCapturePauseMs = 150;
 } // namespace
 

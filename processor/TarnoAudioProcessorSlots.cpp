@@ -11,9 +11,6 @@
 
 namespace
 {
-int clampSlot (int slot) noexcept { return juce::jlimit (0, 1, slot); }
-
-constexpr int stateReplacePauseMs = 300;
 constexpr int defaultPresetTimerMs = 1;
 
 const juce::String factoryDefaultKey ("Factory/Default");

@@ -17,8 +17,6 @@ const char* const presetKeyAttributes[2] = { "presetKeyA", "presetKeyB" };
 const char* const dirtyAttributes[2] = { "dirtyA", "dirtyB" };
 const char* const dirtyMaskAttributes[2] = { "dirtyMaskA", "dirtyMaskB" };
 
-constexpr int stateReplacePauseMs = 300;
-
 juce::String flag (bool on) { return on ? "1" : "0"; }
 
 void appendTextChild (juce::XmlElement& root, const char* name, const juce::MemoryBlock& block)
