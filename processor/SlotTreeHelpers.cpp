@@ -71,6 +71,12 @@ bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const
     return false;
 }
 
+void normaliseSlotTree (juce::ValueTree& tree)
+{
+    migrateSidechainFilterValues (tree);
+    stripSlotState (tree);
+}
+
 void forEachParamElement (const juce::XmlElement& element,
                           const std::function<void (const juce::XmlElement&)>& visitor)
 {

@@ -13,6 +13,9 @@ void migrateSidechainFilterValues (juce::ValueTree& tree);
 /** Removes what does not belong to an A/B slot: the "isStateA" property and "Bypass". */
 void stripSlotState (juce::ValueTree& tree);
 
+/** What every slot snapshot goes through: migrateSidechainFilterValues, then stripSlotState. */
+void normaliseSlotTree (juce::ValueTree& tree);
+
 /** Removes every "PARAM" child whose "id" equals id. */
 void removeParamChildren (juce::ValueTree& tree, const juce::String& id);
 

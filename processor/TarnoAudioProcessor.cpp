@@ -43,28 +43,7 @@ TarnoAudioProcessor::TarnoAudioProcessor()
     }
 
     initTrackedParameters();
-
-    if (! slotSnapshotsValid)
-    {
-        snapshotLiveState (slotStates[0]);
-        snapshotLiveState (slotStates[1]);
-        slotSnapshotsValid = true;
-    }
-
-    {
-        const juce::SpinLock::ScopedLockType lock (presetLock);
-        for (int slot = 0; slot < 2; ++slot)
-        {
-            presetKeys[slot] = {};
-            baselineBlobs[slot].reset();
-        }
-    }
-
-    captureBaseline (0);
-    captureBaseline (1);
-
-    for (int slot = 0; slot < 2; ++slot)
-        clearDirty (slot);
+    resetSlotsToLiveState ({});
 }
 
 TarnoAudioProcessor::~TarnoAudioProcessor()

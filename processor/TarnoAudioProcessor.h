@@ -179,6 +179,9 @@ private:
     bool isParameterTree (const juce::ValueTree& tree) const;
     int activeSlot() const noexcept { return isStateA.load() ? 0 : 1; }
     void snapshotSlotsForPrepare();
+    /** Both slots become the live state with the given preset key, captured as their clean
+        baselines; slot A is active. */
+    void resetSlotsToLiveState (const juce::String& key);
     void switchToSlot (int target);
     void restoreTarnoState (const juce::XmlElement& root);
     void restoreLegacyState (const juce::XmlElement& root);
@@ -195,7 +198,6 @@ private:
     juce::MemoryBlock slotStates[2];
     juce::SpinLock slotStateLock;
     std::atomic<bool> isStateA { true };
-    bool slotSnapshotsValid = false;
     bool uiAdvPanelOpen = false;
     bool uiShortcutsEnabled = true;
     bool stateRestored = false;

@@ -45,8 +45,7 @@ juce::MemoryBlock blobFromTree (const juce::ValueTree& tree)
 void TarnoAudioProcessor::snapshotLiveState (juce::MemoryBlock& out)
 {
     auto tree = apvts.copyState();
-    tarno::migrateSidechainFilterValues (tree);
-    tarno::stripSlotState (tree);
+    tarno::normaliseSlotTree (tree);
     out = blobFromTree (tree);
 }
 
@@ -61,8 +60,7 @@ bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
 
     suppressDirtyFor (stateReplacePauseMs);
     const auto live = apvts.copyState();
-    tarno::migrateSidechainFilterValues (tree);
-    tarno::stripSlotState (tree);
+    tarno::normaliseSlotTree (tree);
     tarno::copyParamChild (tree, live, tarno::ParamIds::bypass);
 
     apvts.replaceState (tree);   // takes the parameter tree's lock; listeners run inside the pause
@@ -85,18 +83,9 @@ void TarnoAudioProcessor::snapshotSlotsForPrepare()
 {
     const juce::SpinLock::ScopedLockType lock (slotStateLock);
 
-    if (slotSnapshotsValid)
-    {
-        for (auto& state : slotStates)
-            if (state.isEmpty())
-                snapshotLiveState (state);
-    }
-    else
-    {
-        snapshotLiveState (slotStates[0]);
-        snapshotLiveState (slotStates[1]);
-        slotSnapshotsValid = true;
-    }
+    for (auto& state : slotStates)
+        if (state.isEmpty())
+            snapshotLiveState (state);
 }
 
 //==============================================================================
@@ -126,8 +115,7 @@ bool TarnoAudioProcessor::setSlotState (int slot, const juce::MemoryBlock& blob)
     if (! isParameterTree (tree))
         return false;
 
-    tarno::migrateSidechainFilterValues (tree);
-    tarno::stripSlotState (tree);
+    tarno::normaliseSlotTree (tree);
     auto normalised = blobFromTree (tree);
 
     if (normalised.isEmpty())
@@ -165,7 +153,6 @@ void TarnoAudioProcessor::switchToSlot (int target)
     applyStateBlob (incoming);
 
     isStateA.store (target == 0);
-    slotSnapshotsValid = true;
     clearDirtySuppression();
     notifyStateChanged();
 }
@@ -202,11 +189,8 @@ bool TarnoAudioProcessor::resetSlotToDefaults (int slot)
     auto tree = apvts.copyState();
     tarno::resetParamsToDefaults (tree, apvts);
     tree.setProperty (tarno::treeids::scFilterVersion, 1, nullptr);
-    tarno::stripSlotState (tree);
 
-    const auto blob = blobFromTree (tree);
-
-    if (blob.isEmpty() || ! setSlotState (slot, blob))
+    if (! setSlotState (slot, blobFromTree (tree)))   // strips the slot's extras as it stores
         return false;
 
     if (slot == activeSlot())
@@ -352,21 +336,21 @@ void TarnoAudioProcessor::loadDefaultPresetOnce()
     suppressDirtyFor (stateReplacePauseMs);
     presetManager->loadPreset (presetManager->resolvePresetFile (key));
 
+    resetSlotsToLiveState (key);
+    notifyStateChanged();
+}
+
+void TarnoAudioProcessor::resetSlotsToLiveState (const juce::String& key)
+{
     isStateA.store (true);
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
         snapshotLiveState (slotStates[0]);
         snapshotLiveState (slotStates[1]);
     }
-    slotSnapshotsValid = true;
 
     setPresetKey (0, key);
     setPresetKey (1, key);
-    captureBaseline (0);
+    captureBaseline (0);   // each capture leaves its slot clean and ends the dirty pause
     captureBaseline (1);
-    clearDirty (0);
-    clearDirty (1);
-
-    clearDirtySuppression();
-    notifyStateChanged();
 }

@@ -144,7 +144,6 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
     }
 
     isStateA.store (root.getBoolAttribute (tarno::treeids::isStateA, true));
-    slotSnapshotsValid = true;
 
     suppressDirtyFor (stateReplacePauseMs);
     juce::MemoryBlock active;
@@ -193,22 +192,5 @@ void TarnoAudioProcessor::restoreLegacyState (const juce::XmlElement& root)
         apvts.replaceState (tree);
     }
 
-    {
-        const juce::SpinLock::ScopedLockType lock (slotStateLock);
-        snapshotLiveState (slotStates[0]);
-        snapshotLiveState (slotStates[1]);
-    }
-
-    isStateA.store (true);
-    slotSnapshotsValid = true;
-
-    setPresetKey (0, {});
-    setPresetKey (1, {});
-    captureBaseline (0);
-    captureBaseline (1);
-
-    for (int slot = 0; slot < 2; ++slot)
-        clearDirty (slot);
-
-    clearDirtySuppression();
+    resetSlotsToLiveState ({});
 }
