@@ -21,12 +21,9 @@ TarnoAudioProcessor::TarnoAudioProcessor()
 
     presetManager = std::make_unique<tarno::PresetManager> (apvts, "TARNO");
 
-    for (size_t i = 0; i < rawParams.size(); ++i)
-        rawParams[i] = apvts.getRawParameterValue (tarno::rawParameterIds[i]);
-
     tarno::CompressorEngine::Io io;
     for (size_t i = 0; i < rawParams.size(); ++i)
-        io.rawParams[i] = rawParams[i];
+        io.rawParams[i] = rawParams[i] = apvts.getRawParameterValue (tarno::rawParameterIds[i]);
     io.devV3 = &devV3;
     io.devSpeedPercent = &devSpeedPercent;
     io.devTailPercent = &devTailPercent;
@@ -35,12 +32,6 @@ TarnoAudioProcessor::TarnoAudioProcessor()
     io.gainReductionDb = gainReductionDb;
     io.meterUpdateCounter = &meterUpdateCounter;
     engine = std::make_unique<tarno::CompressorEngine> (io);
-
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        gainReductionDb[ch].store (0.0f);
-        outputPeakDb[ch].store (-100.0f);
-    }
 
     initTrackedParameters();
     resetSlotsToLiveState ({});
