@@ -19,8 +19,10 @@ juce::File useTemporaryHome()
 
     if (folder == juce::File())
     {
+        // A random name: test programs run in parallel, and picking the next free name would
+        // race between them.
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("tarno-test-home", {}, false);
+                     .getChildFile ("tarno-test-home-" + juce::Uuid().toString());
         folder.createDirectory();
        #if JUCE_WINDOWS
         _putenv_s ("APPDATA", folder.getFullPathName().toRawUTF8());
