@@ -1,12 +1,13 @@
 #include "gui/toolkit/LedBar.h"
 
+#include "gui/toolkit/Animation.h"
+
 #include "processor/TarnoAudioProcessor.h"
 
 namespace tarno::gui
 {
 namespace
 {
-    constexpr int meterTickMs = 16;
     constexpr int staleTickLimit = 5;     // more unchanged ticks than this: the feed is stale
     constexpr float ledSize = 17.0f;      // pixels at full size
     constexpr float ledGap = 1.5f;
@@ -20,7 +21,7 @@ LedBar::LedBar (TarnoAudioProcessor& processorToRead, const Design& d)
       displayR (d.restLevel),
       lastCounter (processorToRead.getMeterUpdateCounter())
 {
-    startTimer (meterTickMs);
+    startTimer (animation::timerIntervalMs);
 }
 
 LedBar::~LedBar()

@@ -1,5 +1,6 @@
 #include "gui/toolkit/LedCells.h"
 
+#include "gui/toolkit/Animation.h"
 #include "gui/toolkit/Theme.h"
 
 #include <cmath>
@@ -8,8 +9,7 @@ namespace tarno::gui
 {
 float ledPartialBrightness (float fraction) noexcept
 {
-    const auto a = juce::jlimit (0.0f, 1.0f, fraction);
-    const auto s = a * a * (3.0f - 2.0f * a);
+    const auto s = animation::smoothstep (juce::jlimit (0.0f, 1.0f, fraction));
 
     // A glow too faint to see is dropped; the rest is mapped into 0.1..0.92.
     constexpr float cutOff = 0.08f;
