@@ -7,9 +7,9 @@
 // layout; the normal and the vintage look share all geometry and differ only in colour and
 // surface, so the editor can cross-fade between them.
 
+#include "gui/toolkit/EmbeddedFonts.h"
 #include "processor/ParameterLayout.h"
 
-#include <BinaryData.h>
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,16 +33,11 @@ struct Fonts
     juce::Typeface::Ptr light, medium, bold, jost;
 
     Fonts()
-        : light (load (BinaryData::MontserratLight_ttf, BinaryData::MontserratLight_ttfSize)),
-          medium (load (BinaryData::MontserratMedium_ttf, BinaryData::MontserratMedium_ttfSize)),
-          bold (load (BinaryData::MontserratBold_ttf, BinaryData::MontserratBold_ttfSize)),
-          jost (load (BinaryData::JostBlack_ttf, BinaryData::JostBlack_ttfSize))
+        : light (tarno::gui::getMontserratLightTypeface()),
+          medium (tarno::gui::getMontserratMediumTypeface()),
+          bold (tarno::gui::getMontserratBoldTypeface()),
+          jost (tarno::gui::getJostBlackTypeface())
     {
-    }
-
-    static juce::Typeface::Ptr load (const char* data, int size)
-    {
-        return juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
     }
 
     static juce::Font make (const juce::Typeface::Ptr& face, float height, float tracking = 0.0f)
@@ -711,7 +706,7 @@ juce::Image renderPreview (const juce::Image& background, const std::map<juce::S
     const auto capCentre = 319.0f - 187.0f * 0.305f;   // ratio 4
     g.drawImage (cap, { 412.0f, capCentre - 12.0f, 40.0f, 24.0f });
 
-    g.setFont (Fonts::make (Fonts().light, 18.0f));
+    g.setFont (Fonts::make (tarno::gui::getMontserratLightTypeface(), 18.0f));
     g.setColour (juce::Colour (0xFFE6E7E8));
     g.drawText ("ratio", juce::Rectangle<float> (409.0f, 330.0f, 48.0f, 18.0f), juce::Justification::centred);
 
