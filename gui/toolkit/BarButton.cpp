@@ -267,7 +267,18 @@ void BarButton::drawButtonText (juce::Graphics& g, juce::Colour textColour)
     auto shown = getButtonText();
 
     if (presetDisplay)
-        shown = elideTextToWidth (shown, font, (int) area.getWidth());
+    {
+        const auto maxWidth = (int) area.getWidth();
+
+        if (maxWidth != elidedWidth || shown != elidedFrom)
+        {
+            elidedText = elideTextToWidth (shown, font, maxWidth);
+            elidedFrom = shown;
+            elidedWidth = maxWidth;
+        }
+
+        shown = elidedText;
+    }
 
     if (textAnimating && ! presetDisplay && previousText.isNotEmpty())
     {
