@@ -79,7 +79,6 @@ void BarButton::setCornerRadii (float topLeftRadius, float topRightRadius, float
 void BarButton::setCorners (const CornerRadii& newCorners)
 {
     corners = newCorners;
-    outline.invalidate();
     repaint();
 }
 

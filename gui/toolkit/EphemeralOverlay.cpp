@@ -48,7 +48,6 @@ void EphemeralOverlay::setCornerRadii (float topLeftRadius, float topRightRadius
     topRight = topRightRadius;
     bottomLeft = bottomLeftRadius;
     bottomRight = bottomRightRadius;
-    outline.invalidate();
     repaint();
 }
 
