@@ -266,17 +266,11 @@ void InteractiveSlider::openInlineEditor()
     valueDisplayMs = inlineEntryReadoutMs;
     inlineEditor = std::move (label);
 
+    // createEditorComponent() made the editor single-line, centred, borderless and in the text
+    // colour; showEditor() gave it the label's empty text and the keyboard focus.
     if (auto* editor = inlineEditor->getCurrentTextEditor())
     {
-        editor->setText ({}, false);
-        editor->setCaretPosition (0);
-        editor->grabKeyboardFocus();
-        editor->setMultiLine (false);
-        editor->setReturnKeyStartsNewLine (false);
         editor->setCaretVisible (true);
-        editor->setColour (juce::CaretComponent::caretColourId, colour);
-        editor->setBorder (juce::BorderSize<int> (0));
-        editor->setJustification (juce::Justification::centred);
 
         // Centre the text line vertically in the field.
         const auto topIndent = std::round (((float) inlineEditor->getHeight() - editor->getFont().getHeight()) * 0.5f);
