@@ -72,7 +72,6 @@ void EphemeralOverlay::flash (juce::Component& target, juce::Colour colour,
     }
 
     setBounds (target.getBounds());
-    toFront (false);
 
     holdAtPeak = 0;
     fadeInMs = flashFadeInMs;
@@ -136,8 +135,6 @@ void EphemeralOverlay::timerCallback()
             }
         }
     }
-
-    repaint();
 }
 
 void EphemeralOverlay::paint (juce::Graphics& g)
