@@ -263,8 +263,7 @@ void ScFilterControl::timerCallback()
 
 void ScFilterControl::paint (juce::Graphics& g)
 {
-    refresh();
-    advanceFades();
+    refresh();   // advances the fades first
 
     const auto w = getWidth();
     const auto h = getHeight();
