@@ -106,8 +106,6 @@ void LedBar::paint (juce::Graphics& g)
     if (! layoutValid)
         updateLayout();
 
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-
     for (int j = 0; j < numMeterLeds; ++j)
     {
         drawLedCell (g, ledBounds[0][j], design.colours[j], brightnessL[j]);
