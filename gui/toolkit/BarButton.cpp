@@ -14,7 +14,6 @@ namespace
     const juce::Colour accentHoverColour { 0xFFC84D5D };
     const juce::Colour secondModeHover { 0xFFD67A85 };
     const juce::Colour pinkHover { 0xFFDC91C2 };
-    const juce::Colour idleHover { 0xFF4C4C4C };
     const juce::Colour pink { 0xFFD368AC };
 
     constexpr juce::uint8 disabledFillAlpha = 0x8C;
@@ -79,7 +78,6 @@ void BarButton::setCornerRadii (float topLeftRadius, float topRightRadius, float
 void BarButton::setCorners (const CornerRadii& newCorners)
 {
     corners = newCorners;
-    outline.invalidate();
     repaint();
 }
 
@@ -187,7 +185,7 @@ BarButton::Look BarButton::styledLook() const
 {
     const auto role = getProperties()[roleProperty].toString();
     const auto on = getToggleState();
-    juce::Colour base = Theme::controlFill, hover = idleHover, textColour = Theme::white;
+    juce::Colour base = Theme::controlFill, hover = Theme::controlFillHover, textColour = Theme::white;
 
     if (role == "clip" || role == "clean")
     {
@@ -267,7 +265,18 @@ void BarButton::drawButtonText (juce::Graphics& g, juce::Colour textColour)
     auto shown = getButtonText();
 
     if (presetDisplay)
-        shown = elideTextToWidth (shown, font, (int) area.getWidth());
+    {
+        const auto maxWidth = (int) area.getWidth();
+
+        if (maxWidth != elidedWidth || shown != elidedFrom)
+        {
+            elidedText = elideTextToWidth (shown, font, maxWidth);
+            elidedFrom = shown;
+            elidedWidth = maxWidth;
+        }
+
+        shown = elidedText;
+    }
 
     if (textAnimating && ! presetDisplay && previousText.isNotEmpty())
     {

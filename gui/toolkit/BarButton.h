@@ -124,6 +124,10 @@ private:
     float highlight = 0.0f, highlightStart = 0.0f, highlightTarget = 0.0f;
     juce::uint32 highlightStartMs = 0;
 
+    // the last elision of the preset display: (text, width) -> shortened text
+    juce::String elidedFrom, elidedText;
+    int elidedWidth = -1;
+
     juce::String previousText;
     float textFadeProgress = 1.0f;
     juce::uint32 textFadeStartMs = 0;

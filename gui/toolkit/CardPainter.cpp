@@ -24,7 +24,8 @@ void drawCardShadow (juce::Graphics& g, juce::Rectangle<float> bounds, float cor
     if (! image.isValid() || g.isClipEmpty())
         return;
 
-    const auto pad = shadowImagePadding (juce::jmax (2, blurRadius));
+    // the image is the shape padded equally on every side
+    const auto pad = (image.getWidth() - shapeWidth) / 2;
 
     // the image carries its own colour: draw it at full opacity whatever colour is set
     const juce::Graphics::ScopedSaveState state (g);

@@ -73,43 +73,36 @@ const juce::String& jostFamilyName()
 
 juce::FontOptions makeMontserratMediumFont (float height)
 {
-    preloadTypefaces();
     return makeFont (getMontserratMediumTypeface(), montserratFamilyName(), juce::Font::plain, height, false);
 }
 
 juce::FontOptions makeMontserratBoldFont (float height)
 {
-    preloadTypefaces();
     return makeFont (getMontserratBoldTypeface(), montserratFamilyName(), juce::Font::bold, height, false);
 }
 
 juce::FontOptions makeMontserratLightFont (float height)
 {
-    preloadTypefaces();
     return makeFont (getMontserratLightTypeface(), montserratLightFamilyName(), juce::Font::plain, height, false);
 }
 
 juce::FontOptions makeJostBlackFont (float height)
 {
-    preloadTypefaces();
     return makeFont (getJostBlackTypeface(), jostFamilyName(), juce::Font::plain, height, false);
 }
 
 juce::FontOptions makeMontserratMediumFontWithFallback (float height)
 {
-    preloadTypefaces();
     return makeFont (getMontserratMediumTypeface(), montserratFamilyName(), juce::Font::plain, height, true);
 }
 
 juce::FontOptions makeMontserratBoldFontWithFallback (float height)
 {
-    preloadTypefaces();
     return makeFont (getMontserratBoldTypeface(), montserratFamilyName(), juce::Font::bold, height, true);
 }
 
 juce::Typeface::Ptr findEmbeddedTypeface (const juce::Font& font)
 {
-    preloadTypefaces();
     const auto name = font.getTypefaceName().toLowerCase();
 
     if (name.contains ("montserrat"))

@@ -4,9 +4,10 @@
 
 namespace tarno::gui
 {
-/** The four typefaces compiled into the module, created once per process on first use. */
+/** Creates all four typefaces now rather than each on its first use. */
 void preloadTypefaces();
 
+/** The typefaces compiled into the module, each created once per process on first use. */
 juce::Typeface::Ptr getMontserratMediumTypeface();
 juce::Typeface::Ptr getMontserratBoldTypeface();
 juce::Typeface::Ptr getMontserratLightTypeface();

@@ -48,7 +48,6 @@ void EphemeralOverlay::setCornerRadii (float topLeftRadius, float topRightRadius
     topRight = topRightRadius;
     bottomLeft = bottomLeftRadius;
     bottomRight = bottomRightRadius;
-    outline.invalidate();
     repaint();
 }
 
@@ -73,7 +72,6 @@ void EphemeralOverlay::flash (juce::Component& target, juce::Colour colour,
     }
 
     setBounds (target.getBounds());
-    toFront (false);
 
     holdAtPeak = 0;
     fadeInMs = flashFadeInMs;
@@ -137,8 +135,6 @@ void EphemeralOverlay::timerCallback()
             }
         }
     }
-
-    repaint();
 }
 
 void EphemeralOverlay::paint (juce::Graphics& g)

@@ -47,8 +47,11 @@ void HoverListBox::mouseDrag (const juce::MouseEvent& e) { updateHoveredRow (e);
 void HoverListBox::updateHoveredRow (const juce::MouseEvent& e)
 {
     const auto position = e.getEventRelativeTo (this).getPosition();
-    const auto row = getRowContainingPosition (position.x, position.y);
+    setHoveredRow (getRowContainingPosition (position.x, position.y));
+}
 
+void HoverListBox::setHoveredRow (int row)
+{
     if (row == hoveredRow)
         return;
 
@@ -64,14 +67,7 @@ void HoverListBox::updateHoveredRow (const juce::MouseEvent& e)
 
 void HoverListBox::mouseExit (const juce::MouseEvent&)
 {
-    if (hoveredRow == -1)
-        return;
-
-    const auto oldRow = hoveredRow;
-    hoveredRow = -1;
-
-    if (oldRow >= 0)
-        repaintRow (oldRow);
+    setHoveredRow (-1);
 }
 
 } // namespace tarno::gui

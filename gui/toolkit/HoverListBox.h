@@ -39,6 +39,7 @@ private:
     juce::Component* findRowContainer() const;
     void attachToRowContainer();
     void updateHoveredRow (const juce::MouseEvent&);
+    void setHoveredRow (int row);   // repaints the rows that gain and lose the hover
 
     bool listenerAdded = false;
 

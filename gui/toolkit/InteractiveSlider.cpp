@@ -1,5 +1,6 @@
 #include "gui/toolkit/InteractiveSlider.h"
 
+#include "gui/toolkit/Animation.h"
 #include "gui/toolkit/EmbeddedFonts.h"
 
 #include <charconv>
@@ -11,7 +12,6 @@ namespace tarno::gui
 {
 namespace
 {
-    constexpr int animationTickMs = 16;
     constexpr int readoutHoldMs = 1500;          // readout stays this long after release
     constexpr int readoutFadeTickMs = 33;
     constexpr int readoutFadeMs = 500;
@@ -127,7 +127,7 @@ void InteractiveSlider::startValueLabelStep (int step)
 {
     labelPhase = step;
     labelPhaseStartMs = millisecondCounter();
-    startTimer (animationTickMs);
+    startTimer (animation::timerIntervalMs);
 }
 
 void InteractiveSlider::flashValueInLabel()
@@ -266,17 +266,11 @@ void InteractiveSlider::openInlineEditor()
     valueDisplayMs = inlineEntryReadoutMs;
     inlineEditor = std::move (label);
 
+    // createEditorComponent() made the editor single-line, centred, borderless and in the text
+    // colour; showEditor() gave it the label's empty text and the keyboard focus.
     if (auto* editor = inlineEditor->getCurrentTextEditor())
     {
-        editor->setText ({}, false);
-        editor->setCaretPosition (0);
-        editor->grabKeyboardFocus();
-        editor->setMultiLine (false);
-        editor->setReturnKeyStartsNewLine (false);
         editor->setCaretVisible (true);
-        editor->setColour (juce::CaretComponent::caretColourId, colour);
-        editor->setBorder (juce::BorderSize<int> (0));
-        editor->setJustification (juce::Justification::centred);
 
         // Centre the text line vertically in the field.
         const auto topIndent = std::round (((float) inlineEditor->getHeight() - editor->getFont().getHeight()) * 0.5f);
@@ -424,11 +418,9 @@ void InteractiveSlider::advanceReadoutFade()
 
 void InteractiveSlider::advanceValueLabelSequence()
 {
-    const auto elapsed = millisecondCounter() - labelPhaseStartMs;
-    const auto progress = [elapsed] (int durationMs)
-    {
-        return durationMs > 0 ? juce::jlimit (0.0f, 1.0f, (float) elapsed / (float) durationMs) : 1.0f;
-    };
+    const auto now = millisecondCounter();
+    const auto startMs = labelPhaseStartMs;
+    const auto elapsed = now - startMs;
 
     const auto& timings = valueLabelTimings;
 
@@ -436,7 +428,7 @@ void InteractiveSlider::advanceValueLabelSequence()
     {
         case 1:   // caption fades out
         {
-            const auto d = progress (timings.fadeOutMs);
+            const auto d = animation::progress (now, startMs, timings.fadeOutMs);
             valueTextAlpha = 0.0f;
             valueLabel->setAlpha (1.0f - d);
 
@@ -451,7 +443,7 @@ void InteractiveSlider::advanceValueLabelSequence()
 
         case 2:   // value fades in
         {
-            const auto d = progress (timings.fadeInMs);
+            const auto d = animation::progress (now, startMs, timings.fadeInMs);
             valueTextAlpha = d;
             valueLabel->setAlpha (d);
 
@@ -480,7 +472,7 @@ void InteractiveSlider::advanceValueLabelSequence()
 
         case 5:   // value fades out
         {
-            const auto d = progress (timings.fadeBackOutMs);
+            const auto d = animation::progress (now, startMs, timings.fadeBackOutMs);
             valueTextAlpha = 1.0f - d;
             valueLabel->setAlpha (1.0f - d);
 
@@ -498,7 +490,7 @@ void InteractiveSlider::advanceValueLabelSequence()
 
         case 6:   // caption fades back in
         {
-            const auto d = progress (timings.fadeBackInMs);
+            const auto d = animation::progress (now, startMs, timings.fadeBackInMs);
             valueLabel->setAlpha (d);
 
             if (d >= 1.0f)

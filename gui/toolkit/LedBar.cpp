@@ -1,16 +1,15 @@
 #include "gui/toolkit/LedBar.h"
 
+#include "gui/toolkit/Animation.h"
+
 #include "processor/TarnoAudioProcessor.h"
 
 namespace tarno::gui
 {
 namespace
 {
-    constexpr int meterTickMs = 16;
     constexpr int staleTickLimit = 5;     // more unchanged ticks than this: the feed is stale
-    constexpr float ledSize = 17.0f;      // pixels at full size
-    constexpr float ledGap = 1.5f;
-    constexpr float fullColumnHeight = numMeterLeds * ledSize + (numMeterLeds - 1) * ledGap;  // 183.5
+    constexpr float fullColumnHeight = numMeterLeds * meterLedSize + (numMeterLeds - 1) * meterLedGap;  // 183.5
 }
 
 LedBar::LedBar (TarnoAudioProcessor& processorToRead, const Design& d)
@@ -20,7 +19,7 @@ LedBar::LedBar (TarnoAudioProcessor& processorToRead, const Design& d)
       displayR (d.restLevel),
       lastCounter (processorToRead.getMeterUpdateCounter())
 {
-    startTimer (meterTickMs);
+    startTimer (animation::timerIntervalMs);
 }
 
 LedBar::~LedBar()
@@ -84,8 +83,8 @@ void LedBar::updateLayout()
 {
     const auto avail = juce::jmax (0.0f, (float) getHeight() - 2.0f);
     const auto s = juce::jmin (1.0f, avail / fullColumnHeight);
-    const auto led = ledSize * s;
-    const auto gap = ledGap * s;
+    const auto led = meterLedSize * s;
+    const auto gap = meterLedGap * s;
     const auto x0 = (juce::jmax (0.0f, (float) getWidth() - 2.0f) - (2.0f * led + gap)) * 0.5f + 1.0f;
     const auto x1 = x0 + led + gap;
     const auto y0 = (avail - ((numMeterLeds - 1) * gap + numMeterLeds * led)) * 0.5f + 1.0f;
@@ -106,8 +105,6 @@ void LedBar::paint (juce::Graphics& g)
 {
     if (! layoutValid)
         updateLayout();
-
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     for (int j = 0; j < numMeterLeds; ++j)
     {

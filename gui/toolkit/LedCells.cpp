@@ -1,5 +1,6 @@
 #include "gui/toolkit/LedCells.h"
 
+#include "gui/toolkit/Animation.h"
 #include "gui/toolkit/Theme.h"
 
 #include <cmath>
@@ -8,8 +9,7 @@ namespace tarno::gui
 {
 float ledPartialBrightness (float fraction) noexcept
 {
-    const auto a = juce::jlimit (0.0f, 1.0f, fraction);
-    const auto s = a * a * (3.0f - 2.0f * a);
+    const auto s = animation::smoothstep (juce::jlimit (0.0f, 1.0f, fraction));
 
     // A glow too faint to see is dropped; the rest is mapped into 0.1..0.92.
     constexpr float cutOff = 0.08f;
@@ -24,23 +24,23 @@ static float targetBrightness (float value, const float* thresholds, int j, bool
     // Guards the partial step against two thresholds that coincide.
     constexpr float minimumSpan = 0.001f;
 
-    if (reverse)
-    {
-        if (value <= thresholds[j])
-            return 1.0f;
+    // A reverse column is a forward one with every level negated; negation is exact, so both
+    // directions share the comparisons and the partial step below.
+    const auto sign = reverse ? -1.0f : 1.0f;
+    const auto v = sign * value;
+    const auto here = sign * thresholds[j];
 
-        if (j > 0 && thresholds[j - 1] > value && value > thresholds[j])
-            return ledPartialBrightness ((thresholds[j - 1] - value)
-                                         / juce::jmax (thresholds[j - 1] - thresholds[j], minimumSpan));
-        return 0.0f;
-    }
-
-    if (value >= thresholds[j])
+    if (v >= here)
         return 1.0f;
 
-    if (j > 0 && thresholds[j - 1] < value && value < thresholds[j])
-        return ledPartialBrightness ((value - thresholds[j - 1])
-                                     / juce::jmax (thresholds[j] - thresholds[j - 1], minimumSpan));
+    if (j > 0)
+    {
+        const auto previous = sign * thresholds[j - 1];
+
+        if (previous < v && v < here)
+            return ledPartialBrightness ((v - previous) / juce::jmax (here - previous, minimumSpan));
+    }
+
     return 0.0f;
 }
 

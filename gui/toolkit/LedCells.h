@@ -7,6 +7,10 @@ namespace tarno::gui
 /** Number of LEDs in one column of the plug-in's LED meters. */
 constexpr int numMeterLeds = 10;
 
+/** Diameter of a meter LED and the gap between two LEDs, in pixels at full size. */
+constexpr float meterLedSize = 17.0f;
+constexpr float meterLedGap = 1.5f;
+
 /** Brightness of an LED that the level has only partly reached.
 
     @param fraction  how far the level has come from the previous LED's threshold towards this

@@ -35,14 +35,13 @@ void ModBackgroundLayer::fadeTo (bool visible)
 
     startOpacity = opacity;
     targetOpacity = target;
-    durationMs = animation::fadeDurationMs;
     startTimeMs = clock();
     startTimer (animation::timerIntervalMs);
 }
 
 void ModBackgroundLayer::timerCallback()
 {
-    const auto s = animation::smoothstep (animation::progress (clock(), startTimeMs, durationMs));
+    const auto s = animation::smoothstep (animation::progress (clock(), startTimeMs, animation::fadeDurationMs));
     opacity = startOpacity + (targetOpacity - startOpacity) * s;
 
     if (s >= 1.0f)

@@ -46,7 +46,6 @@ private:
     float startOpacity = 0.0f;
     float targetOpacity = 0.0f;
     juce::uint32 startTimeMs = 0;
-    int durationMs = 50;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModBackgroundLayer)
 };

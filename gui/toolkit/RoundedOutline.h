@@ -28,12 +28,8 @@ struct CornerRadii
 class RoundedOutline
 {
 public:
-    /** The outline for these bounds and radii, rebuilt only when either changed or after
-        invalidate(). */
+    /** The outline for these bounds and radii, rebuilt only when either changed. */
     const juce::Path& get (juce::Rectangle<float> bounds, const CornerRadii& radii);
-
-    /** Forces the next get() to rebuild. */
-    void invalidate() noexcept { valid = false; }
 
 private:
     juce::Path path;

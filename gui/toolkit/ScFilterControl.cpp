@@ -1,5 +1,6 @@
 #include "gui/toolkit/ScFilterControl.h"
 
+#include "gui/toolkit/Animation.h"
 #include "gui/toolkit/EmbeddedFonts.h"
 
 #include <cmath>
@@ -8,8 +9,6 @@ namespace tarno::gui
 {
 namespace
 {
-    constexpr int repaintTickMs = 16;
-    constexpr double fadeMs = 150.0;
     constexpr float dragStepsPerPixel = 0.4f;
     constexpr float fineDragStepsPerPixel = 0.2f;
     constexpr int wheelSteps = 5;
@@ -44,7 +43,7 @@ void ScFilterControl::configure (std::function<float()> getValueFn, std::functio
     currentColour = fromColour = targetColour = chooseColour();
     outgoingText = currentText = makeText (readValue());
 
-    startTimer (repaintTickMs);
+    startTimer (animation::timerIntervalMs);
 }
 
 //==============================================================================
@@ -125,8 +124,8 @@ void ScFilterControl::advanceFades()
     const auto now = currentTimeMs();
     const auto eased = [now] (double startMs)
     {
-        const auto t = (float) juce::jlimit (0.0, 1.0, (now - startMs) / fadeMs);
-        return t * t * (3.0f - 2.0f * t);
+        // progress in double: the clock is a high-resolution double counter
+        return animation::smoothstep ((float) juce::jlimit (0.0, 1.0, (now - startMs) / (double) animation::fadeDurationMs));
     };
 
     if (colourFading)
@@ -264,8 +263,7 @@ void ScFilterControl::timerCallback()
 
 void ScFilterControl::paint (juce::Graphics& g)
 {
-    refresh();
-    advanceFades();
+    refresh();   // advances the fades first
 
     const auto w = getWidth();
     const auto h = getHeight();

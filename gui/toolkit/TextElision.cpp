@@ -48,12 +48,8 @@ juce::String elideTextToWidth (const juce::String& text, const juce::Font& font,
         }
     }
 
-    const auto result = candidate (best);
-
-    if (fits (result))
-        return result;
-
-    return lead + core.substring (0, best).trimEnd() + dots;
+    // candidate (0) is lead + dots + trail, which fits (checked above), so the result always fits
+    return candidate (best);
 }
 
 } // namespace tarno::gui

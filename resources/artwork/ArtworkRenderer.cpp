@@ -7,9 +7,11 @@
 // layout; the normal and the vintage look share all geometry and differ only in colour and
 // surface, so the editor can cross-fade between them.
 
+#include "gui/toolkit/EmbeddedFonts.h"
+#include "gui/toolkit/LedCells.h"
+#include "gui/toolkit/Theme.h"
 #include "processor/ParameterLayout.h"
 
-#include <BinaryData.h>
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,16 +35,11 @@ struct Fonts
     juce::Typeface::Ptr light, medium, bold, jost;
 
     Fonts()
-        : light (load (BinaryData::MontserratLight_ttf, BinaryData::MontserratLight_ttfSize)),
-          medium (load (BinaryData::MontserratMedium_ttf, BinaryData::MontserratMedium_ttfSize)),
-          bold (load (BinaryData::MontserratBold_ttf, BinaryData::MontserratBold_ttfSize)),
-          jost (load (BinaryData::JostBlack_ttf, BinaryData::JostBlack_ttfSize))
+        : light (tarno::gui::getMontserratLightTypeface()),
+          medium (tarno::gui::getMontserratMediumTypeface()),
+          bold (tarno::gui::getMontserratBoldTypeface()),
+          jost (tarno::gui::getJostBlackTypeface())
     {
-    }
-
-    static juce::Typeface::Ptr load (const char* data, int size)
-    {
-        return juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
     }
 
     static juce::Font make (const juce::Typeface::Ptr& face, float height, float tracking = 0.0f)
@@ -74,7 +71,7 @@ Palette modernPalette()
     p.headerBottom = juce::Colour (0xFF0C0D0F);
     p.text         = juce::Colour (0xFFD9DADD);
     p.textDim      = juce::Colour (0xFF8B8E94);
-    p.accent       = juce::Colour (0xFFBE1E2C);
+    p.accent       = tarno::gui::Theme::accent;
     p.engraveDark  = juce::Colour (0xFF08090A);
     p.engraveLight = juce::Colour (0x1CFFFFFF);
     p.wellFill     = juce::Colour (0xFF0B0B0D);
@@ -445,8 +442,9 @@ void paintMeterSurround (juce::Graphics& g, const Fonts& fonts, const Palette& p
 
     // scale, right of the frame, one entry per LED row: the LEDs are 17 px with 1.5 px gaps,
     // centred in the component's height less 2 px
-    constexpr float led = 17.0f, gap = 1.5f;
-    const auto firstCentre = bounds.getY() + 1.0f + ((bounds.getHeight() - 2.0f) - (10.0f * led + 9.0f * gap)) * 0.5f + led * 0.5f;
+    constexpr auto led = tarno::gui::meterLedSize, gap = tarno::gui::meterLedGap;
+    constexpr auto leds = tarno::gui::numMeterLeds;
+    const auto firstCentre = bounds.getY() + 1.0f + ((bounds.getHeight() - 2.0f) - ((float) leds * led + (float) (leds - 1) * gap)) * 0.5f + led * 0.5f;
     const auto font = Fonts::make (fonts.medium, 6.4f, 0.02f);
 
     for (int row = 0; row < scale.size(); ++row)
@@ -711,18 +709,19 @@ juce::Image renderPreview (const juce::Image& background, const std::map<juce::S
     const auto capCentre = 319.0f - 187.0f * 0.305f;   // ratio 4
     g.drawImage (cap, { 412.0f, capCentre - 12.0f, 40.0f, 24.0f });
 
-    g.setFont (Fonts::make (Fonts().light, 18.0f));
+    g.setFont (Fonts::make (tarno::gui::getMontserratLightTypeface(), 18.0f));
     g.setColour (juce::Colour (0xFFE6E7E8));
     g.drawText ("ratio", juce::Rectangle<float> (409.0f, 330.0f, 48.0f, 18.0f), juce::Justification::centred);
 
     for (const auto& meterX : { 713.0f, 793.0f })
     {
-        for (int j = 0; j < 10; ++j)
+        for (int j = 0; j < tarno::gui::numMeterLeds; ++j)
         {
             for (const auto column : { 6.25f, 24.75f })
             {
-                const auto cell = juce::Rectangle<float> (meterX + column, 116.0f + 4.25f + 18.5f * (float) j, 17.0f, 17.0f).reduced (17.0f * 0.08f);
-                g.setColour (juce::Colour (0xFF404143).withAlpha ((juce::uint8) 0xE6));
+                constexpr auto led = tarno::gui::meterLedSize, step = tarno::gui::meterLedSize + tarno::gui::meterLedGap;
+                const auto cell = juce::Rectangle<float> (meterX + column, 116.0f + 4.25f + step * (float) j, led, led).reduced (led * 0.08f);
+                g.setColour (tarno::gui::Theme::ledOff.withAlpha ((juce::uint8) 0xE6));
                 g.fillEllipse (cell);
                 const auto lit = meterX < 750.0f ? j < 3 : j > 4;
                 const auto colour = meterX < 750.0f ? juce::Colour (0xFFF5BF4D) : (j < 3 ? juce::Colour (0xFFEC6020) : juce::Colour (0xFFF1EEE7));
@@ -739,7 +738,7 @@ juce::Image renderPreview (const juce::Image& background, const std::map<juce::S
                                 juce::Rectangle<float> (626, 15, 34, 34), juce::Rectangle<float> (672, 15, 68, 34),
                                 juce::Rectangle<float> (752, 15, 34, 34), juce::Rectangle<float> (798, 15, 50, 34) })
     {
-        g.setColour (juce::Colour (0xFF2D2D2D));
+        g.setColour (tarno::gui::Theme::controlFill);
         g.fillRoundedRectangle (button, 12.0f);
     }
 

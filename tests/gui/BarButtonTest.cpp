@@ -299,4 +299,25 @@ TEST_F (BarButtonTest, PresetDisplayShortensInsteadOfFading)
     EXPECT_TRUE (test::sameImages (test::paintToImage (button), test::paintToImage (expected)));
 }
 
+TEST_F (BarButtonTest, PresetDisplayShortensAgainAfterItsTextOrWidthChanges)
+{
+    const auto font = makeMontserratBoldFont (20.0f);
+    button.getProperties().set (BarButton::isPresetDisplayProperty, true);
+    button.setText ("Vocals/Bright Lead Vocal Glue");
+    test::paintToImage (button);
+
+    const auto showsShortened = [&] (const juce::String& name, int width)
+    {
+        BarButton expected (elideTextToWidth (name, font, width), font);
+        expected.setBounds (0, 0, width, 28);
+        return test::sameImages (test::paintToImage (button), test::paintToImage (expected));
+    };
+
+    button.setText ("Drums/Room Crush Parallel Smash");
+    EXPECT_TRUE (showsShortened ("Drums/Room Crush Parallel Smash", 120)) << "new text";
+
+    button.setSize (90, 28);
+    EXPECT_TRUE (showsShortened ("Drums/Room Crush Parallel Smash", 90)) << "new width";
+}
+
 } // namespace tarno::gui
