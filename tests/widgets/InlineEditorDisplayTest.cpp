@@ -3,7 +3,6 @@
 
 #include "gui/toolkit/InteractiveSlider.h"
 #include "widgets/WidgetTestSupport.h"
-#include "support/XErrorHandling.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,6 @@ struct InlineEditorTest : public ::testing::Test
 
     void SetUp() override
     {
-        tarno::test::ignoreXErrors();
-
         slider.setRange (0.0, 100.0);
         slider.setValue (50.0);
         slider.valueFontHeight = 18.0f;
