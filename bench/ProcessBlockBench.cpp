@@ -2,6 +2,7 @@
 // and mono. The counter cpu_ms_per_s is the time spent in processBlock per second of audio.
 
 #include "processor/TarnoAudioProcessor.h"
+#include "support/ProcessorFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,10 +46,7 @@ void runProcessBlock (benchmark::State& state, int channels, const Settings& set
     processor.setBusesLayout (layout);
 
     for (const auto& [id, value] : settings)
-    {
-        auto* parameter = processor.apvts.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+        tarno::test::setPlain (processor, id, value);
 
     processor.setDevV3 (analogStage);
     processor.prepareToPlay (sampleRate, blockSize);

@@ -9,7 +9,7 @@ build_dir="${TARNO_BUILD_DIR:-$here/build}"
 TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh"
 cmake --build "$build_dir" --target TARNO_VST3 --parallel "$(nproc)"
 
-bundle="$(find "$build_dir" -type d -name TARNO.vst3 -path '*VST3*' | head -n 1)"
+bundle="$build_dir/TARNO_artefacts/${TARNO_BUILD_TYPE:-Release}/VST3/TARNO.vst3"
 mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/TARNO.vst3"
 cp -R "$bundle" "$HOME/.vst3/"

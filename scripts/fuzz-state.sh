@@ -8,11 +8,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${TARNO_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 runs="${1:-1000000}"
 
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-"$here/scripts/install-deps.sh"
-dpkg-query -W -f='${Status}' clang-14 2>/dev/null | grep -q "install ok installed" \
-    && dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed" \
-    || { $SUDO apt-get update -q && $SUDO apt-get install -y -q --no-install-recommends clang-14 libclang-rt-14-dev; }
+"$here/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
 
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g -O1"
 TARNO_BUILD_DIR="$build_dir" TARNO_BUILD_TYPE=RelWithDebInfo "$here/scripts/configure.sh" \

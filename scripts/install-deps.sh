@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, test and benchmark the plug-in.
-# Run as root, or as a user who may use sudo.
+# Installs the Debian packages needed to build, test and benchmark the plug-in, plus any
+# package named as an argument. Run as root, or as a user who may use sudo.
+#
+#   scripts/install-deps.sh [extra-package...]
 set -euo pipefail
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
@@ -16,6 +18,7 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    "$@"
 )
 
 export DEBIAN_FRONTEND=noninteractive

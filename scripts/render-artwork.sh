@@ -8,5 +8,4 @@ build_dir="${TARNO_BUILD_DIR:-$here/build}"
 TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh" -DTARNO_BUILD_ARTWORK_TOOL=ON
 cmake --build "$build_dir" --target TarnoArtworkRenderer --parallel "${TARNO_JOBS:-4}"
 
-renderer="$(find "$build_dir/resources/artwork" -type f -name TarnoArtworkRenderer -perm -u+x | head -n 1)"
-"$renderer" "$here/resources/images"
+"$build_dir/resources/artwork/TarnoArtworkRenderer" "$here/resources/images"

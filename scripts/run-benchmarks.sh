@@ -8,5 +8,4 @@ build_dir="${TARNO_BUILD_DIR:-$here/build}"
 TARNO_BUILD_TYPE=Release TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh" -DTARNO_BUILD_BENCHMARKS=ON
 cmake --build "$build_dir" --target TarnoBenchmarks --parallel "$(nproc)"
 
-bench="$(find "$build_dir/bench" -type f -name TarnoBenchmarks -perm -u+x | head -n 1)"
-"$bench" "$@"
+"$build_dir/bench/TarnoBenchmarks" "$@"

@@ -1,5 +1,7 @@
 #include "DspTestRig.h"
 
+#include "support/ProcessorFixtures.h"
+
 namespace tarno::test
 {
 DspTestRig::DspTestRig (double rate, int block, int channels, std::initializer_list<ParamSetting> settings)
@@ -16,9 +18,7 @@ DspTestRig::DspTestRig (double rate, int block, int channels, std::initializer_l
 
 void DspTestRig::set (const char* id, float plainValue)
 {
-    auto* parameter = processor.apvts.getParameter (id);
-    jassert (parameter != nullptr);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    setPlain (processor, id, plainValue);
 }
 
 void DspTestRig::set (std::initializer_list<ParamSetting> settings)

@@ -3,6 +3,7 @@
 // seed corpus instead.
 
 #include "processor/TarnoAudioProcessor.h"
+#include "support/SlotBlobs.h"
 #include "support/TestHome.h"
 
 #include <juce_events/juce_events.h>
@@ -15,16 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
 namespace
 {
+using tarno::test::toBinary;
+
 void writeSeed (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& block)
 {
     folder.getChildFile (name).replaceWithData (block.getData(), block.getSize());
-}
-
-juce::MemoryBlock binaryOf (const juce::XmlElement& xml)
-{
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (xml, block);
-    return block;
 }
 
 int writeSeeds (const juce::File& folder)
@@ -49,16 +45,16 @@ int writeSeeds (const juce::File& folder)
     xml->removeAttribute ("scFilterVersion");
     xml->removeAttribute ("dirtyMaskA");
     xml->setAttribute ("dirtyA", "1");
-    writeSeed (folder, "old-state-without-masks", binaryOf (*xml));
+    writeSeed (folder, "old-state-without-masks", toBinary (*xml));
 
     xml->getChildByName ("STATE_A")->deleteAllTextElements();
     xml->getChildByName ("STATE_A")->addTextElement ("-12.AAAA");
     xml->getChildByName ("BASELINE_B")->deleteAllTextElements();
     xml->getChildByName ("BASELINE_B")->addTextElement ("999999999.AB");
-    writeSeed (folder, "hostile-sizes", binaryOf (*xml));
+    writeSeed (folder, "hostile-sizes", toBinary (*xml));
 
     auto legacy = processor.apvts.copyState().createXml();
-    writeSeed (folder, "legacy-parameter-tree", binaryOf (*legacy));
+    writeSeed (folder, "legacy-parameter-tree", toBinary (*legacy));
 
     juce::MemoryBlock truncated (twoSlots);
     truncated.setSize (twoSlots.getSize() / 2);

@@ -1,6 +1,5 @@
 #include "gui/toolkit/QelDialogLookAndFeel.h"
 #include "gui/toolkit/Theme.h"
-#include "support/XErrorHandling.h"
 #include "tests/gui/DisplayTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +8,6 @@ namespace tarno::gui
 {
 TEST (QelDialogLookAndFeelDisplayTest, OutlineShowsOnlyWhileTheFieldHasFocus)
 {
-    test::ignoreXErrors();
-
     QelDialogLookAndFeel lnf;
     juce::TextEditor field;
     juce::TextButton other;

@@ -214,15 +214,11 @@ std::unique_ptr<juce::XmlElement> pluginStateFromHostState (const juce::MemoryBl
 
 juce::MemoryBlock hostStateWithPluginState (const juce::XmlElement& pluginState)
 {
-    juce::MemoryBlock component;
-    juce::AudioProcessor::copyXmlToBinary (pluginState, component);
+    const auto component = tarno::test::toBinary (pluginState);
 
     juce::XmlElement head ("VST3PluginState");
     head.createNewChildElement ("IComponent")->addTextElement (component.toBase64Encoding());
-
-    juce::MemoryBlock hostState;
-    juce::AudioProcessor::copyXmlToBinary (head, hostState);
-    return hostState;
+    return tarno::test::toBinary (head);
 }
 
 TEST_F (PluginHostTest, StateSavesAndRestoresBothSlots)

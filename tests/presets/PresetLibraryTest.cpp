@@ -10,7 +10,7 @@
 
 namespace
 {
-using tarno::test::plainValue;
+using tarno::test::getPlain;
 using tarno::test::presetText;
 using tarno::test::writeFile;
 
@@ -174,7 +174,7 @@ TEST (PresetLoad, MissingOrBrokenFilesChangeNothing)
 {
     TarnoAudioProcessor processor;
     auto& manager = *processor.getPresetManager();
-    const auto before = plainValue (processor, "Attack");
+    const auto before = getPlain (processor, "Attack");
     const auto folder = tarno::test::temporaryHome().getChildFile ("broken");
 
     manager.loadPreset ({});
@@ -183,7 +183,7 @@ TEST (PresetLoad, MissingOrBrokenFilesChangeNothing)
     manager.loadPreset (writeFile (folder.getChildFile ("empty.qel"), ""));
     manager.loadPreset (writeFile (folder.getChildFile ("text.qel"), "not xml at all"));
 
-    EXPECT_EQ (plainValue (processor, "Attack"), before);
+    EXPECT_EQ (getPlain (processor, "Attack"), before);
 }
 
 TEST (PresetLoad, ByteOrderMarkIsAcceptedAndIncompleteUtf8Refused)
@@ -199,13 +199,13 @@ TEST (PresetLoad, ByteOrderMarkIsAcceptedAndIncompleteUtf8Refused)
     const auto bomFile = folder.getChildFile ("Bom.qel");
     bomFile.replaceWithData (withBom.getData(), withBom.getDataSize());
     processor.getPresetManager()->loadPreset (bomFile);
-    EXPECT_FLOAT_EQ (plainValue (processor, "Attack"), 3.0f);
+    EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 3.0f);
 
     const char cut[] = "<PARAMETERS_V2><PARAM id=\"Attack\" value=\"7.0\"/></PARAMETERS_V2>\xe2";
     const auto cutFile = folder.getChildFile ("Cut.qel");
     cutFile.replaceWithData (cut, sizeof (cut) - 1);
     processor.getPresetManager()->loadPreset (cutFile);
-    EXPECT_FLOAT_EQ (plainValue (processor, "Attack"), 3.0f);
+    EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 3.0f);
 }
 
 TEST (PresetLoad, DocumentTypeCannotPullInOtherFiles)
@@ -225,7 +225,7 @@ TEST (PresetLoad, DocumentTypeCannotPullInOtherFiles)
     ASSERT_EQ (direct->getChildElement (0)->getStringAttribute ("value"), "9.5");
 
     processor.getPresetManager()->loadPreset (preset);
-    EXPECT_NE (plainValue (processor, "Attack"), 9.5f);
+    EXPECT_NE (getPlain (processor, "Attack"), 9.5f);
 }
 
 struct SidechainCase
@@ -257,8 +257,8 @@ TEST (PresetLoad, LegacySidechainValuesMigrate)
                                      presetText (c.rootAttributes, { { "HPF_SC", c.hpfIn }, { "LPF_SC", c.lpfIn } }));
         manager.loadPreset (file);
 
-        EXPECT_EQ (plainValue (processor, "HPF_SC"), c.hpfOut) << c.rootAttributes << " " << c.hpfIn;
-        EXPECT_EQ (plainValue (processor, "LPF_SC"), c.lpfOut) << c.rootAttributes << " " << c.lpfIn;
+        EXPECT_EQ (getPlain (processor, "HPF_SC"), c.hpfOut) << c.rootAttributes << " " << c.hpfIn;
+        EXPECT_EQ (getPlain (processor, "LPF_SC"), c.lpfOut) << c.rootAttributes << " " << c.lpfIn;
         EXPECT_EQ (processor.apvts.state.getProperty ("scFilterVersion").toString(), "1");
         EXPECT_FALSE (processor.apvts.state.hasProperty ("isStateA"));
     }
@@ -283,7 +283,7 @@ TEST (PresetLoad, LegacyClipperSetsTheLimiterMode)
                                      "<PARAMETERS_V2 scFilterVersion=\"1\"><PARAM id=\"SafeLimiterMode\" value=\"2.0\"/>"
                                      + juce::String (element) + "</PARAMETERS_V2>");
         manager.loadPreset (file);
-        EXPECT_EQ (plainValue (processor, "SafeLimiterMode"), expectedMode) << element;
+        EXPECT_EQ (getPlain (processor, "SafeLimiterMode"), expectedMode) << element;
     }
 }
 
@@ -296,8 +296,8 @@ TEST (PresetLoad, ParametersTheFileDoesNotListKeepTheirValues)
     manager.loadPreset (writeFile (manager.getUserFolder().getChildFile ("Partial.qel"),
                                    presetText ("scFilterVersion=\"1\"", { { "Attack", "2.5" } })));
 
-    EXPECT_FLOAT_EQ (plainValue (processor, "Attack"), 2.5f);
-    EXPECT_FLOAT_EQ (plainValue (processor, "Drive"), 0.4f);
+    EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 2.5f);
+    EXPECT_FLOAT_EQ (getPlain (processor, "Drive"), 0.4f);
 }
 
 } // namespace

@@ -159,17 +159,17 @@ TEST (PresetResources, LoadingEachPresetSetsItsValues)
         manager.loadPreset (file);
 
         for (const auto& [id, value] : expectedParams (c))
-            EXPECT_NEAR (tarno::test::plainValue (processor, id.toRawUTF8()), value.getFloatValue(), 1.0e-4f) << id;
+            EXPECT_NEAR (tarno::test::getPlain (processor, id.toRawUTF8()), value.getFloatValue(), 1.0e-4f) << id;
 
         EXPECT_FALSE (processor.apvts.state.hasProperty ("isStateA"));
     }
 
     // the last one loaded: the sidechain low-pass at 1.1 kHz is not migrated
-    EXPECT_EQ (tarno::test::plainValue (processor, "LPF_SC"), 191.0f);
+    EXPECT_EQ (tarno::test::getPlain (processor, "LPF_SC"), 191.0f);
     manager.loadPreset (manager.getUserFolder().getChildFile ("resources/Vintage Vox.qel"));
-    EXPECT_EQ (tarno::test::plainValue (processor, "LPF_SC"), 1.0f);
-    EXPECT_EQ (tarno::test::plainValue (processor, "SafeLimiterMode"), 1.0f);
-    EXPECT_NEAR (tarno::test::plainValue (processor, "ReleaseShape"), 0.3f, 1.0e-6f);
+    EXPECT_EQ (tarno::test::getPlain (processor, "LPF_SC"), 1.0f);
+    EXPECT_EQ (tarno::test::getPlain (processor, "SafeLimiterMode"), 1.0f);
+    EXPECT_NEAR (tarno::test::getPlain (processor, "ReleaseShape"), 0.3f, 1.0e-6f);
 }
 
 } // namespace

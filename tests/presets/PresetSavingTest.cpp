@@ -10,7 +10,8 @@
 namespace
 {
 using tarno::PresetSaveResult;
-using tarno::test::plainValue;
+using tarno::test::getPlain;
+using tarno::test::setPlain;
 using tarno::test::writeFile;
 
 TEST (PresetSanitise, TypedNames)
@@ -79,12 +80,6 @@ protected:
         user.setReadOnly (false, true);
     }
 
-    void setParameter (const char* id, float plain)
-    {
-        auto* parameter = processor.apvts.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-    }
-
     static void expectFailure (const PresetSaveResult& result, int code, const char* message, const char* title)
     {
         EXPECT_EQ (result.code, code);
@@ -101,7 +96,7 @@ protected:
 
 TEST_F (PresetSaving, SavesAUserPresetThatLoadsBack)
 {
-    setParameter ("Attack", 3.3f);
+    setPlain (processor, "Attack", 3.3f);
     processor.apvts.state.setProperty ("isStateA", true, nullptr);
 
     const auto result = manager.saveUserPreset ("Kick");
@@ -121,15 +116,15 @@ TEST_F (PresetSaving, SavesAUserPresetThatLoadsBack)
     // saving leaves the live state alone
     EXPECT_TRUE (processor.apvts.state.hasProperty ("isStateA"));
 
-    setParameter ("Attack", 8.0f);
+    setPlain (processor, "Attack", 8.0f);
     manager.loadPreset (manager.resolvePresetFile ("Kick"));
-    EXPECT_NEAR (plainValue (processor, "Attack"), 3.3f, 1.0e-4f);
+    EXPECT_NEAR (getPlain (processor, "Attack"), 3.3f, 1.0e-4f);
 
     // saving again replaces the file and leaves no temporary file beside it
-    setParameter ("Attack", 6.0f);
+    setPlain (processor, "Attack", 6.0f);
     EXPECT_EQ (manager.saveUserPreset ("User/Kick").code, 0);
     manager.loadPreset (file);
-    EXPECT_NEAR (plainValue (processor, "Attack"), 6.0f, 1.0e-4f);
+    EXPECT_NEAR (getPlain (processor, "Attack"), 6.0f, 1.0e-4f);
     EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
 }
 

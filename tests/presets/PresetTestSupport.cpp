@@ -4,11 +4,6 @@
 
 namespace tarno::test
 {
-float plainValue (TarnoAudioProcessor& processor, const char* parameterId)
-{
-    return processor.apvts.getRawParameterValue (parameterId)->load();
-}
-
 juce::String presetText (const juce::String& rootAttributes,
                          std::initializer_list<std::pair<const char*, const char*>> params)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/TarnoAudioProcessor.h"
+#include "support/ProcessorFixtures.h"
 #include "support/TestHome.h"
 
 #include <juce_core/juce_core.h>
@@ -10,9 +11,6 @@
 
 namespace tarno::test
 {
-/** The live plain value of a parameter (dB, ms, index, ...). */
-float plainValue (TarnoAudioProcessor& processor, const char* parameterId);
-
 /** A preset document with the given root attributes and "PARAM" id/value pairs. */
 juce::String presetText (const juce::String& rootAttributes,
                          std::initializer_list<std::pair<const char*, const char*>> params);

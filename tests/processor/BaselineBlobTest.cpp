@@ -1,5 +1,6 @@
 #include "processor/BaselineBlob.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "support/SlotBlobs.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,7 @@ TEST (BaselineBlob, EditorReaderFallsBackToParameterState)
     auto* param = root.createNewChildElement ("param");
     param->setAttribute ("id", "Drive");
     param->setAttribute ("value", 0.5);
-    juce::MemoryBlock blob;
-    juce::AudioProcessor::copyXmlToBinary (root, blob);
+    const auto blob = tarno::test::toBinary (root);
 
     std::map<juce::String, float> values;
     ASSERT_TRUE (parseBaselineValues (blob, values));

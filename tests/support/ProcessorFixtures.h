@@ -16,7 +16,7 @@ inline void setPlain (TarnoAudioProcessor& processor, const char* id, float plai
     p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
 }
 
-/** The plain value of a parameter. */
+/** The live plain value of a parameter (dB, ms, index, ...). */
 inline float getPlain (const TarnoAudioProcessor& processor, const char* id)
 {
     return processor.apvts.getRawParameterValue (id)->load();
@@ -37,9 +37,7 @@ inline void loadState (TarnoAudioProcessor& processor, const juce::MemoryBlock& 
 
 inline void loadState (TarnoAudioProcessor& processor, const juce::XmlElement& root)
 {
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (root, block);
-    loadState (processor, block);
+    loadState (processor, toBinary (root));
 }
 
 } // namespace tarno::test

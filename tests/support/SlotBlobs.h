@@ -7,6 +7,14 @@
 
 namespace tarno::test
 {
+/** An XML tree in JUCE's binary state format, as getStateInformation writes it. */
+inline juce::MemoryBlock toBinary (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
 /** A parameter tree blob as the A/B slots store it, from "PARAM" id/value pairs. */
 inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const char*, double>> params,
                                        const juce::String& type = "PARAMETERS_V2",
@@ -24,9 +32,7 @@ inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const cha
         param->setAttribute ("value", value);
     }
 
-    juce::MemoryBlock blob;
-    juce::AudioProcessor::copyXmlToBinary (root, blob);
-    return blob;
+    return toBinary (root);
 }
 
 } // namespace tarno::test

@@ -3,7 +3,6 @@
 
 #include "gui/toolkit/InteractiveSlider.h"
 #include "widgets/WidgetTestSupport.h"
-#include "support/XErrorHandling.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,6 @@ struct InlineEditorTest : public ::testing::Test
 
     void SetUp() override
     {
-        tarno::test::ignoreXErrors();
-
         slider.setRange (0.0, 100.0);
         slider.setValue (50.0);
         slider.valueFontHeight = 18.0f;
@@ -51,7 +48,7 @@ struct InlineEditorTest : public ::testing::Test
     juce::TextEditor* openEntry()
     {
         const juce::Point<float> p { 50.0f, 50.0f };
-        slider.mouseDoubleClick (tarno::test::makeMouseEvent (slider, p, p, {}, 2));
+        slider.mouseDoubleClick (tarno::test::makeLeftButtonEvent (slider, p, p, {}, 2));
         pump (50);
 
         auto* label = slider.getInlineEditor();
@@ -149,7 +146,7 @@ TEST_F (InlineEditorTest, DestroyingTheKnobWithAnOpenEntryIsSafe)
     window.addAndMakeVisible (*knob);
 
     const juce::Point<float> p { 50.0f, 50.0f };
-    knob->mouseDoubleClick (tarno::test::makeMouseEvent (*knob, p, p, {}, 2));
+    knob->mouseDoubleClick (tarno::test::makeLeftButtonEvent (*knob, p, p, {}, 2));
     pump (20);
     ASSERT_NE (knob->getInlineEditor(), nullptr);
 

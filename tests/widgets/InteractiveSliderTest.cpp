@@ -8,7 +8,7 @@
 namespace
 {
 using tarno::gui::InteractiveSlider;
-using tarno::test::makeMouseEvent;
+using tarno::test::makeLeftButtonEvent;
 
 /** A knob whose two clocks the test moves by hand; advance() then runs one timer tick. */
 struct ClockedSlider : public InteractiveSlider
@@ -130,16 +130,16 @@ TEST (InteractiveSliderDrag, ShiftSelectsTheFineSensitivityOnEveryEvent)
 
         const auto mods = c.shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
         const juce::Point<float> down { 50.0f, 80.0f }, up { 50.0f, 30.0f };
-        slider.mouseDown (makeMouseEvent (slider, down, down, mods));
+        slider.mouseDown (makeLeftButtonEvent (slider, down, down, mods));
         EXPECT_EQ (slider.getMouseDragSensitivity(), c.shift ? 4000 : 500);
 
-        slider.mouseDrag (makeMouseEvent (slider, down, up, mods));
+        slider.mouseDrag (makeLeftButtonEvent (slider, down, up, mods));
         EXPECT_NEAR (slider.getValue(), c.expected, 1.0e-9) << "shift " << c.shift;
 
         // Releasing or pressing Shift mid-drag changes the figure from the next event on.
-        slider.mouseDrag (makeMouseEvent (slider, down, up, c.shift ? juce::ModifierKeys() : juce::ModifierKeys (juce::ModifierKeys::shiftModifier)));
+        slider.mouseDrag (makeLeftButtonEvent (slider, down, up, c.shift ? juce::ModifierKeys() : juce::ModifierKeys (juce::ModifierKeys::shiftModifier)));
         EXPECT_EQ (slider.getMouseDragSensitivity(), c.shift ? 500 : 4000);
-        slider.mouseUp (makeMouseEvent (slider, down, up));
+        slider.mouseUp (makeLeftButtonEvent (slider, down, up));
     }
 }
 
@@ -151,11 +151,11 @@ TEST (InteractiveSliderReadout, ShowsWhilePressedHoldsThenFadesOut)
     const juce::Point<float> p { 40.0f, 40.0f };
 
     EXPECT_FLOAT_EQ (slider.getValueTextAlpha(), 0.0f);
-    slider.mouseDown (makeMouseEvent (slider, p, p));
+    slider.mouseDown (makeLeftButtonEvent (slider, p, p));
     EXPECT_FLOAT_EQ (slider.getValueTextAlpha(), 1.0f);
     EXPECT_FALSE (slider.isTimerRunning()) << "the readout stays while the button is held";
 
-    slider.mouseUp (makeMouseEvent (slider, p, p));
+    slider.mouseUp (makeLeftButtonEvent (slider, p, p));
     EXPECT_EQ (slider.getTimerInterval(), 1500);
 
     slider.advance (1500);
@@ -166,9 +166,9 @@ TEST (InteractiveSliderReadout, ShowsWhilePressedHoldsThenFadesOut)
     EXPECT_NEAR (slider.getValueTextAlpha(), 0.5f, 1.0e-6f);
 
     // A new press during the fade shows the readout again.
-    slider.mouseDown (makeMouseEvent (slider, p, p));
+    slider.mouseDown (makeLeftButtonEvent (slider, p, p));
     EXPECT_FLOAT_EQ (slider.getValueTextAlpha(), 1.0f);
-    slider.mouseUp (makeMouseEvent (slider, p, p));
+    slider.mouseUp (makeLeftButtonEvent (slider, p, p));
     slider.advance (1500);
     slider.advance (499);
     EXPECT_GT (slider.getValueTextAlpha(), 0.0f);
@@ -191,7 +191,7 @@ TEST (InteractiveSliderReadout, PaintsTheValueOnlyWhileShown)
 
     const auto litPixels = [&]
     {
-        const auto image = tarno::test::renderComponent (slider);
+        const auto image = tarno::test::paintToImage (slider, true);
         int count = 0;
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
@@ -228,8 +228,8 @@ struct ValueLabelTest : public ::testing::Test
 
 TEST_F (ValueLabelTest, QuickClickShowsHoldsAndRestoresTheCaption)
 {
-    slider.mouseDown (makeMouseEvent (slider, p, p));
-    slider.mouseUp (makeMouseEvent (slider, p, p));
+    slider.mouseDown (makeLeftButtonEvent (slider, p, p));
+    slider.mouseUp (makeLeftButtonEvent (slider, p, p));
     EXPECT_EQ (label.getText(), "ATTACK");
     EXPECT_EQ (slider.getLabelPhase(), 1);
 
@@ -261,7 +261,7 @@ TEST_F (ValueLabelTest, QuickClickShowsHoldsAndRestoresTheCaption)
 
 TEST_F (ValueLabelTest, HeldButtonKeepsTheValueAndTheLabelFollowsChanges)
 {
-    slider.mouseDown (makeMouseEvent (slider, p, p));
+    slider.mouseDown (makeLeftButtonEvent (slider, p, p));
     slider.setValue (30.0);
     EXPECT_EQ (label.getText(), "ATTACK") << "the caption does not follow the value";
 
@@ -273,7 +273,7 @@ TEST_F (ValueLabelTest, HeldButtonKeepsTheValueAndTheLabelFollowsChanges)
     slider.setValue (42.5);
     EXPECT_EQ (label.getText(), "42.50");
 
-    slider.mouseUp (makeMouseEvent (slider, p, p));
+    slider.mouseUp (makeLeftButtonEvent (slider, p, p));
     EXPECT_EQ (slider.getLabelPhase(), 4);
     slider.advance (1500);
     slider.advance (100);
@@ -287,7 +287,7 @@ TEST_F (ValueLabelTest, DoubleClickOpensTheLabelsOwnEditorAndDestructionLeavesTh
     {
         ClockedSlider other;
         other.setValueLabel (&label);
-        other.mouseDoubleClick (makeMouseEvent (other, p, p, {}, 2));
+        other.mouseDoubleClick (makeLeftButtonEvent (other, p, p, {}, 2));
         EXPECT_TRUE (label.isBeingEdited());
         EXPECT_EQ (other.getInlineEditor(), nullptr);
         label.hideEditor (true);

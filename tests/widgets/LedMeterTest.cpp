@@ -242,7 +242,7 @@ TEST_F (LedMeterTest, PaintsLitPartialAndDarkLeds)
         feed (-2.5f, -2.5f, -100.0f, -100.0f);
     }
 
-    const auto image = tarno::test::renderComponent (gr);
+    const auto image = tarno::test::paintToImage (gr, true);
     const auto centreOf = [&] (int channel, int led)
     {
         return image.getPixelAt (juce::roundToInt (gr.getLedBounds (channel, led).getCentreX()),

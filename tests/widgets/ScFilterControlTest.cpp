@@ -10,7 +10,7 @@ namespace
 {
 using tarno::gui::ScFilterControl;
 using tarno::gui::Theme;
-using tarno::test::makeMouseEvent;
+using tarno::test::makeLeftButtonEvent;
 
 /** A sidechain control wired to a plain frequency with a hand-moved clock; it records the
     frequencies it requests and the gestures it opens and closes. */
@@ -52,16 +52,16 @@ struct StubbedControl : public ScFilterControl
     {
         const juce::Point<float> down { 70.0f, 15.0f };
         const auto mods = shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
-        mouseDown (makeMouseEvent (*this, down, down, mods));
-        mouseDrag (makeMouseEvent (*this, down, down + juce::Point<float> (dx, dy), mods));
-        mouseUp (makeMouseEvent (*this, down, down + juce::Point<float> (dx, dy), mods));
+        mouseDown (makeLeftButtonEvent (*this, down, down, mods));
+        mouseDrag (makeLeftButtonEvent (*this, down, down + juce::Point<float> (dx, dy), mods));
+        mouseUp (makeLeftButtonEvent (*this, down, down + juce::Point<float> (dx, dy), mods));
     }
 
     void wheel (float deltaY, bool shift = false, float deltaX = 0.0f)
     {
         const juce::Point<float> p { 70.0f, 15.0f };
         const auto mods = shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
-        mouseWheelMove (makeMouseEvent (*this, p, p, mods), juce::MouseWheelDetails { deltaX, deltaY, false, false, false });
+        mouseWheelMove (makeLeftButtonEvent (*this, p, p, mods), juce::MouseWheelDetails { deltaX, deltaY, false, false, false });
     }
 };
 
@@ -108,11 +108,11 @@ TEST (ScFilterControl, DragIsMeasuredFromThePressPoint)
     StubbedControl control (false, 100.0f);
     const juce::Point<float> down { 70.0f, 15.0f };
 
-    control.mouseDown (makeMouseEvent (control, down, down));
-    control.mouseDrag (makeMouseEvent (control, down, down + juce::Point<float> (25.0f, 0.0f)));
-    control.mouseDrag (makeMouseEvent (control, down, down + juce::Point<float> (25.0f, 0.0f),
-                                       juce::ModifierKeys (juce::ModifierKeys::shiftModifier)));
-    control.mouseUp (makeMouseEvent (control, down, down + juce::Point<float> (25.0f, 0.0f)));
+    control.mouseDown (makeLeftButtonEvent (control, down, down));
+    control.mouseDrag (makeLeftButtonEvent (control, down, down + juce::Point<float> (25.0f, 0.0f)));
+    control.mouseDrag (makeLeftButtonEvent (control, down, down + juce::Point<float> (25.0f, 0.0f),
+                                            juce::ModifierKeys (juce::ModifierKeys::shiftModifier)));
+    control.mouseUp (makeLeftButtonEvent (control, down, down + juce::Point<float> (25.0f, 0.0f)));
 
     EXPECT_EQ (control.requests, (std::vector<float> { 110.0f, 105.0f }));
     EXPECT_EQ (control.gestures, "be");
@@ -124,7 +124,7 @@ TEST (ScFilterControl, DoubleClickSwitchesOffInOneGesture)
     {
         StubbedControl control (lowPass, lowPass ? 8000.0f : 80.0f);
         const juce::Point<float> p { 70.0f, 15.0f };
-        control.mouseDoubleClick (makeMouseEvent (control, p, p, {}, 2));
+        control.mouseDoubleClick (makeLeftButtonEvent (control, p, p, {}, 2));
 
         EXPECT_EQ (control.requests, (std::vector<float> { 0.0f }));
         EXPECT_EQ (control.gestures, "be");
@@ -151,8 +151,8 @@ TEST (ScFilterControl, EmptyFunctionsReadAsOff)
     EXPECT_EQ (control.getCurrentText(), "SC HPF: OFF");
 
     const juce::Point<float> p { 70.0f, 15.0f };
-    control.mouseWheelMove (makeMouseEvent (control, p, p), juce::MouseWheelDetails { 0.0f, 1.0f, false, false, false });
-    control.mouseDoubleClick (makeMouseEvent (control, p, p, {}, 2));
+    control.mouseWheelMove (makeLeftButtonEvent (control, p, p), juce::MouseWheelDetails { 0.0f, 1.0f, false, false, false });
+    control.mouseDoubleClick (makeLeftButtonEvent (control, p, p, {}, 2));
     EXPECT_EQ (control.getCurrentText(), "SC HPF: OFF");
 }
 
@@ -178,7 +178,7 @@ TEST (ScFilterControl, ColourFadesWithSmoothstepOverTheValueChange)
 TEST (ScFilterControl, PaintsThePillInTheCurrentColour)
 {
     StubbedControl control (false, 100.0f);
-    auto image = tarno::test::renderComponent (control);
+    auto image = tarno::test::paintToImage (control, true);
 
     EXPECT_TRUE (tarno::test::coloursClose (image.getPixelAt (70, 2), Theme::accent));
     EXPECT_EQ (image.getPixelAt (0, 15).getAlpha(), 0) << "one pixel of margin";
@@ -195,7 +195,7 @@ TEST (ScFilterControl, PaintsThePillInTheCurrentColour)
     control.frequency = 0.0f;
     control.refresh();
     control.nowMs += 200.0;
-    image = tarno::test::renderComponent (control);
+    image = tarno::test::paintToImage (control, true);
     EXPECT_TRUE (tarno::test::coloursClose (image.getPixelAt (70, 2), Theme::controlFill));
 }
 
