@@ -111,7 +111,6 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
 
     // Detail, sized for the channels that will be processed
     const auto processedChannels = (size_t) juce::jlimit (1, 2, numOutputChannels);
-    depthTableIndex = -1;
     detailGains.assign (processedChannels, 1.0f);
     detailBoostState.assign (processedChannels, 0.0f);
     updateDetailCoefficients (param (rawRelease));
@@ -187,15 +186,9 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     setAndReset (vintageHarmonicLpf, makeButterworthLowPass (fs, juce::jmin (4500.0f, limitHz)));
     vintageGainDb[0] = vintageGainDb[1] = 0.0f;
 
-    // Work buffers
+    // Work buffers (setSize and resize leave buffers of the same size alone)
     const auto length = juce::jmax (samplesPerBlock, minimumWorkBufferLength);
-
-    if (length != workBufferLength || numOutputChannels != preparedChannels)
-    {
-        dryBuffer.setSize (juce::jmax (0, numOutputChannels), length, false, false, true);
-        workBufferLength = length;
-        preparedChannels = numOutputChannels;
-    }
+    dryBuffer.setSize (juce::jmax (0, numOutputChannels), length, false, false, true);
 
     detailPerSample.resize ((size_t) length);
     linkPerSample.resize ((size_t) length);
@@ -276,15 +269,12 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     const auto smoothedRatio = ratioSmoother.skip (n);
 
     // 4. Mode changes fade the wet signal out and back in.
-    runModeSwitch (numChannels, releaseMs, vintageRequest, limiterRequest, allRequest);
+    runModeSwitch (numChannels, vintageRequest, limiterRequest, allRequest);
 
     // 5.
     bypassFade.setTargetValue (bypass ? 0.0f : 1.0f);
 
-    // 6. The dry copy for the mix.
-    if (dryBuffer.getNumSamples() < n)
-        return;
-
+    // 6. The dry copy for the mix (process() keeps n within the work buffers).
     for (int c = 0; c < numChannels; ++c)
         dryBuffer.copyFrom (c, 0, buffer, c, 0, n);
 
@@ -343,11 +333,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.ratio = allActive ? allRatio : smoothedRatio;
     updateDetailCoefficients (releaseMs);
 
-    // 12.
-    if ((int) detailPerSample.size() < n || (int) linkPerSample.size() < n)
-        return;
-
-    // 13. Detail values
+    // 12. Detail values
     chunk.detailValue = detailSmoother.getCurrentValue();
     chunk.detailMoving = detailSmoother.isSmoothing();
 
@@ -357,7 +343,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         detailSmoother.skip (n);
 
-    // 14. Link values
+    // 13. Link values
     chunk.linkValue = linkSmoother.getCurrentValue();
     chunk.linkMoving = numChannels >= 2 && linkSmoother.isSmoothing();
 
@@ -367,10 +353,10 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         linkSmoother.skip (n);
 
-    // 15.
+    // 14.
     advanceDriftCountdowns (n);
 
-    // 16. Drive filters and the colour stage's chunk values
+    // 15. Drive filters and the colour stage's chunk values
     driveLowPassSmoother.skip (n);
     drivePeakSmoother.skip (n);
     updateDriveFilters (driveLowPassSmoother.getCurrentValue(), drivePeakSmoother.getCurrentValue());
@@ -380,7 +366,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.allInputFactor = allActive && inGainDb > 10.0f ? juce::jlimit (0.35f, 1.0f, 1.0f - (inGainDb - 10.0f) / 60.0f)
                                                         : 1.0f;
 
-    // 17. Chunk values and moving flags
+    // 16. Chunk values and moving flags
     env.shapeMoving = shapeSmoother.isSmoothing();
     chunk.shape = shapeMorph (shapeSmoother.getCurrentValue());
     chunk.drive.read (driveSmoother);
@@ -399,7 +385,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.linkedLaw = vintageReleaseLaw (chunk.shape, true, true, env);
     chunk.channelLaw = vintageReleaseLaw (chunk.shape, false, numChannels < 2, env);
 
-    // 18. The sample loop
+    // 17. The sample loop
     auto* const* channels = buffer.getArrayOfWritePointers();
 
     if (numChannels >= 2)
@@ -407,13 +393,13 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         runSampleLoop<false> (chunk, channels);
 
-    // 19. Limiter, meters, mix (the sample loop ends with the DC blocker)
+    // 18. Limiter, meters, mix (the sample loop ends with the DC blocker)
     finishChunk (chunk, channels);
 }
 
 //==============================================================================
-void CompressorEngine::runModeSwitch (int numChannels, float releaseMs, bool vintageRequest,
-                                      int limiterRequest, bool allRequest) noexcept
+void CompressorEngine::runModeSwitch (int numChannels, bool vintageRequest, int limiterRequest,
+                                      bool allRequest) noexcept
 {
     if (modeFadeState == ModeFadeState::FadingOut && modeFade.getCurrentValue() <= 0.0001f)
     {
@@ -436,7 +422,6 @@ void CompressorEngine::runModeSwitch (int numChannels, float releaseMs, bool vin
         detailBoostState.assign ((size_t) numChannels, 0.0f);
         linkedEnvelope = 0.0f;
         channelEnvelopes[0] = channelEnvelopes[1] = 0.0f;
-        updateDetailCoefficients (releaseMs);
 
         modeFade.setTargetValue (1.0f);
         modeFadeState = ModeFadeState::FadingIn;

@@ -206,8 +206,7 @@ private:
     void processChunk (juce::AudioBuffer<float>& chunk) noexcept;
     /** The mode-switch machine: completes a finished fade-out with the pending modes and a reset
         of the dynamics, ends a finished fade-in, and starts a fade-out on a differing request. */
-    void runModeSwitch (int numChannels, float releaseMs, bool vintageRequest, int limiterRequest,
-                        bool allRequest) noexcept;
+    void runModeSwitch (int numChannels, bool vintageRequest, int limiterRequest, bool allRequest) noexcept;
     void updateDetailCoefficients (float releaseMs) noexcept;
     void updateSidechainCoefficients (int hpfIndex, float hpfHz, int lpfIndex, float lpfHz);
     void setSidechainHighPass (float hz);
@@ -234,8 +233,6 @@ private:
     //==============================================================================
     // Preparation
     float fs = 44100.0f;
-    int workBufferLength = 0;
-    int preparedChannels = -1;
 
     // Smoothers (linear ramps)
     Smoother shapeSmoother, inGainSmoother, outGainSmoother, inTrafoFade, outTrafoFade, vintageFade,
