@@ -7,7 +7,7 @@ namespace tarno
 namespace
 {
     constexpr int minimumWorkBufferLength = 65536;     // keeps ordinary host blocks in one chunk
-    constexpr float allMakeupDb = 3.8f;                // ALL mode's make-up gain
+    const float allMakeupGain = std::pow (10.0f, 3.8f / 20.0f);   // ALL mode's make-up gain, 3.8 dB
     constexpr float modernThresholdDb = -13.0f;
     constexpr float allThresholdDb = -19.0f;
     constexpr float allRatio = 66.0f;
@@ -113,7 +113,16 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     const auto processedChannels = (size_t) juce::jlimit (1, 2, numOutputChannels);
     detailGains.assign (processedChannels, 1.0f);
     detailBoostState.assign (processedChannels, 0.0f);
-    updateDetailCoefficients (param (rawRelease));
+    detailRiseCoeff = std::exp (-1.0f / (0.09f * fs));
+    detailRiseLimitDb = 24.0f / fs;   // dB per sample: 24 dB/s up
+    detailFallLimitDb = 96.0f / fs;   // 96 dB/s down
+    updateDetailFallCoefficient (param (rawRelease));
+
+    // Release floors and the vintage gain smoothing
+    releaseFloorFast = std::exp (-1.0f / (0.01f * fs));
+    releaseFloorSlow = std::exp (-1.0f / (0.012f * fs));
+    vintageGainFast = std::exp (-1.0f / (0.00015f * fs));
+    vintageGainSlow = std::exp (-1.0f / (0.0025f * fs));
 
     // Modes
     vintageActive = pendingVintage = paramOn (rawVintage);
@@ -302,7 +311,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     updateDepthShelf (depthSmoother.skip (n));
 
     // 10. ALL make-up gain
-    allMakeupSmoother.setTargetValue (allActive ? std::pow (10.0f, allMakeupDb / 20.0f) : 1.0f);
+    allMakeupSmoother.setTargetValue (allActive ? allMakeupGain : 1.0f);
 
     Chunk chunk;
     chunk.numSamples = n;
@@ -320,18 +329,16 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     env.releaseSeconds = juce::jmax (0.02f, releaseMs / 1000.0f);
     env.releaseCoeff = std::exp (-1.0f / (env.releaseSeconds * fs));
     env.releaseMs = releaseMs;
-    env.floorFast = std::exp (-1.0f / (0.01f * fs));
-    env.floorSlow = std::exp (-1.0f / (0.012f * fs));
+    env.floorFast = releaseFloorFast;
+    env.floorSlow = releaseFloorSlow;
     env.devOn = devOn;
     env.devSpeed = devSpeed;
     env.devTail = devTail;
     env.devDc = devDc;
-    chunk.gainFast = std::exp (-1.0f / (0.00015f * fs));
-    chunk.gainSlow = std::exp (-1.0f / (0.0025f * fs));
     chunk.thresholdDb = allActive ? allThresholdDb : modernThresholdDb;
     env.thresholdGain = decibelsToGain (chunk.thresholdDb);
     chunk.ratio = allActive ? allRatio : smoothedRatio;
-    updateDetailCoefficients (releaseMs);
+    updateDetailFallCoefficient (releaseMs);
 
     // 12. Detail values
     chunk.detailValue = detailSmoother.getCurrentValue();
@@ -446,12 +453,9 @@ void CompressorEngine::runModeSwitch (int numChannels, bool vintageRequest, int 
     }
 }
 
-void CompressorEngine::updateDetailCoefficients (float releaseMs) noexcept
+void CompressorEngine::updateDetailFallCoefficient (float releaseMs) noexcept
 {
-    detailRiseCoeff = std::exp (-1.0f / (0.09f * fs));
     detailFallCoeff = std::exp (-1.0f / (juce::jmax (120.0f, 2.5f * releaseMs) / 1000.0f * fs));
-    detailRiseLimitDb = 24.0f / fs;   // dB per sample: 24 dB/s up
-    detailFallLimitDb = 96.0f / fs;   // 96 dB/s down
 }
 
 void CompressorEngine::setSidechainHighPass (float hz)

@@ -147,7 +147,6 @@ private:
         EnvelopeChunkValues envelope;    // attack and release constants
         float thresholdDb = -13.0f;
         float ratio = 4.0f;
-        float gainFast = 0.0f, gainSlow = 0.0f;  // vintage gain smoothing
 
         float detailValue = 0.0f;        // D when the Detail smoother is at rest
         bool detailMoving = false;
@@ -207,7 +206,7 @@ private:
     /** The mode-switch machine: completes a finished fade-out with the pending modes and a reset
         of the dynamics, ends a finished fade-in, and starts a fade-out on a differing request. */
     void runModeSwitch (int numChannels, bool vintageRequest, int limiterRequest, bool allRequest) noexcept;
-    void updateDetailCoefficients (float releaseMs) noexcept;
+    void updateDetailFallCoefficient (float releaseMs) noexcept;
     void updateSidechainCoefficients (int hpfIndex, float hpfHz, int lpfIndex, float lpfHz);
     void setSidechainHighPass (float hz);
     void setSidechainLowPass (float hz);
@@ -271,6 +270,8 @@ private:
     bool channelReleaseActive[2] {};
     float feedbackGains[2] { 1.0f, 1.0f };
     float vintageGainDb[2] {};
+    float releaseFloorFast = 0.0f, releaseFloorSlow = 0.0f;  // lowest release coefficients (10 and 12 ms)
+    float vintageGainFast = 0.0f, vintageGainSlow = 0.0f;    // vintage gain smoothing (0.15 and 2.5 ms)
 
     // Detail
     std::vector<float> detailGains, detailBoostState;

@@ -193,8 +193,8 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
     const auto vintage = env.vintage;
     const auto thr = chunk.thresholdDb;
     const auto ratio = chunk.ratio;
-    const auto gainFast = chunk.gainFast;
-    const auto gainSlow = chunk.gainSlow;
+    const auto gainFast = vintageGainFast;
+    const auto gainSlow = vintageGainSlow;
     const auto shapeMoving = env.shapeMoving;
     const auto mirrored = linkedScMirrorsChannel;
     auto& block = sampleBlock;
