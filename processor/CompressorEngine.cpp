@@ -109,10 +109,9 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
         drivePeakTable[(size_t) i] = Coefficients::makePeakFilter (fs, 1500.0f, 0.707f, gain (position * 5.0f));
     }
 
-    // Detail, sized for the channels that will be processed
-    const auto processedChannels = (size_t) juce::jlimit (1, 2, numOutputChannels);
-    detailGains.assign (processedChannels, 1.0f);
-    detailBoostState.assign (processedChannels, 0.0f);
+    // Detail, for the channels that will be processed
+    detailChannels = juce::jlimit (1, 2, numOutputChannels);
+    detailBoostState[0] = detailBoostState[1] = 0.0f;
     detailRiseCoeff = std::exp (-1.0f / (0.09f * fs));
     detailRiseLimitDb = 24.0f / fs;   // dB per sample: 24 dB/s up
     detailFallLimitDb = 96.0f / fs;   // 96 dB/s down
@@ -199,7 +198,6 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     const auto length = juce::jmax (samplesPerBlock, minimumWorkBufferLength);
     dryBuffer.setSize (juce::jmax (0, numOutputChannels), length, false, false, true);
 
-    detailPerSample.resize ((size_t) length);
     linkPerSample.resize ((size_t) length);
 }
 
@@ -210,7 +208,7 @@ void CompressorEngine::process (juce::AudioBuffer<float>& buffer) noexcept
 
     const auto n = buffer.getNumSamples();
     const auto c = buffer.getNumChannels();
-    const auto cap = juce::jmin ((int) detailPerSample.size(), dryBuffer.getNumSamples());
+    const auto cap = juce::jmin ((int) linkPerSample.size(), dryBuffer.getNumSamples());
 
     if (n <= 0 || c <= 0 || cap <= 0)
         return;
@@ -239,11 +237,11 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
         return;
 
     // 1. Per-channel Detail state follows the channel count.
-    if ((int) detailBoostState.size() != numChannels)
-        detailBoostState.assign ((size_t) numChannels, 0.0f);
-
-    if ((int) detailGains.size() != numChannels)
-        detailGains.assign ((size_t) numChannels, 1.0f);
+    if (numChannels != detailChannels)
+    {
+        detailChannels = numChannels;
+        detailBoostState[0] = detailBoostState[1] = 0.0f;
+    }
 
     // 2. One read of every parameter and developer setting.
     const auto vintageRequest = paramOn (rawVintage);
@@ -278,7 +276,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     const auto smoothedRatio = ratioSmoother.skip (n);
 
     // 4. Mode changes fade the wet signal out and back in.
-    runModeSwitch (numChannels, vintageRequest, limiterRequest, allRequest);
+    runModeSwitch (vintageRequest, limiterRequest, allRequest);
 
     // 5.
     bypassFade.setTargetValue (bypass ? 0.0f : 1.0f);
@@ -340,17 +338,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.ratio = allActive ? allRatio : smoothedRatio;
     updateDetailFallCoefficient (releaseMs);
 
-    // 12. Detail values
-    chunk.detailValue = detailSmoother.getCurrentValue();
-    chunk.detailMoving = detailSmoother.isSmoothing();
-
-    if (chunk.detailMoving)
-        for (int i = 0; i < n; ++i)
-            detailPerSample[(size_t) i] = detailSmoother.getNextValue();
-    else
-        detailSmoother.skip (n);
-
-    // 13. Link values
+    // 12. Link values
     chunk.linkValue = linkSmoother.getCurrentValue();
     chunk.linkMoving = numChannels >= 2 && linkSmoother.isSmoothing();
 
@@ -360,10 +348,10 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         linkSmoother.skip (n);
 
-    // 14.
+    // 13.
     advanceDriftCountdowns (n);
 
-    // 15. Drive filters and the colour stage's chunk values
+    // 14. Drive filters and the colour stage's chunk values
     driveLowPassSmoother.skip (n);
     drivePeakSmoother.skip (n);
     updateDriveFilters (driveLowPassSmoother.getCurrentValue(), drivePeakSmoother.getCurrentValue());
@@ -373,7 +361,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.allInputFactor = allActive && inGainDb > 10.0f ? juce::jlimit (0.35f, 1.0f, 1.0f - (inGainDb - 10.0f) / 60.0f)
                                                         : 1.0f;
 
-    // 16. Chunk values and moving flags
+    // 15. Chunk values and moving flags
     env.shapeMoving = shapeSmoother.isSmoothing();
     chunk.shape = shapeMorph (shapeSmoother.getCurrentValue());
     chunk.drive.read (driveSmoother);
@@ -387,12 +375,13 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.mix.read (mixSmoother);
     chunk.bypass.read (bypassFade);
     chunk.modeFade.read (modeFade);
+    chunk.detail.read (detailSmoother);
     chunk.driveComp = decibelsToGain (-4.0f * chunk.drive.value);
     chunk.vintageComp = decibelsToGain (-5.0f * chunk.vintage.value);
     chunk.linkedLaw = vintageReleaseLaw (chunk.shape, true, true, env);
     chunk.channelLaw = vintageReleaseLaw (chunk.shape, false, numChannels < 2, env);
 
-    // 17. The sample loop
+    // 16. The sample loop
     auto* const* channels = buffer.getArrayOfWritePointers();
 
     if (numChannels >= 2)
@@ -400,13 +389,12 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         runSampleLoop<false> (chunk, channels);
 
-    // 18. Limiter, meters, mix (the sample loop ends with the DC blocker)
+    // 17. Limiter, meters, mix (the sample loop ends with the DC blocker)
     finishChunk (chunk, channels);
 }
 
 //==============================================================================
-void CompressorEngine::runModeSwitch (int numChannels, bool vintageRequest, int limiterRequest,
-                                      bool allRequest) noexcept
+void CompressorEngine::runModeSwitch (bool vintageRequest, int limiterRequest, bool allRequest) noexcept
 {
     if (modeFadeState == ModeFadeState::FadingOut && modeFade.getCurrentValue() <= 0.0001f)
     {
@@ -425,8 +413,7 @@ void CompressorEngine::runModeSwitch (int numChannels, bool vintageRequest, int 
 
         vintageGainDb[0] = vintageGainDb[1] = 0.0f;
         feedbackGains[0] = feedbackGains[1] = 1.0f;
-        detailGains.assign ((size_t) numChannels, 1.0f);
-        detailBoostState.assign ((size_t) numChannels, 0.0f);
+        detailBoostState[0] = detailBoostState[1] = 0.0f;
         linkedEnvelope = 0.0f;
         channelEnvelopes[0] = channelEnvelopes[1] = 0.0f;
 
@@ -556,7 +543,7 @@ CompressorEngine::Inspection CompressorEngine::inspect() const
 {
     Inspection s;
     s.sampleRate = fs;
-    s.workBufferLength = juce::jmin ((int) detailPerSample.size(), dryBuffer.getNumSamples());
+    s.workBufferLength = juce::jmin ((int) linkPerSample.size(), dryBuffer.getNumSamples());
     s.dryChannels = dryBuffer.getNumChannels();
     s.depthTableIndex = depthTableIndex;
     s.driveTableIndex = driveTableIndex;

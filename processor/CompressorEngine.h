@@ -148,8 +148,6 @@ private:
         float thresholdDb = -13.0f;
         float ratio = 4.0f;
 
-        float detailValue = 0.0f;        // D when the Detail smoother is at rest
-        bool detailMoving = false;
         float linkValue = 1.0f;          // link amount when its smoother is at rest
         bool linkMoving = false;
         ShapeMorph shape;                // the release shape when its smoother is at rest
@@ -163,7 +161,7 @@ private:
         float driveComp = 1.0f, vintageComp = 1.0f;
 
         SmoothedInput drive, inGain, outGain, inTrafo, outTrafo, vintage, scHpf, scLpf,
-                      mix, bypass, modeFade;
+                      mix, bypass, modeFade, detail;
 
         // Deepest gain-computer gain of the chunk per channel (linear; 1 = no reduction)
         float minGain[2] { 1.0f, 1.0f };
@@ -205,7 +203,7 @@ private:
     void processChunk (juce::AudioBuffer<float>& chunk) noexcept;
     /** The mode-switch machine: completes a finished fade-out with the pending modes and a reset
         of the dynamics, ends a finished fade-in, and starts a fade-out on a differing request. */
-    void runModeSwitch (int numChannels, bool vintageRequest, int limiterRequest, bool allRequest) noexcept;
+    void runModeSwitch (bool vintageRequest, int limiterRequest, bool allRequest) noexcept;
     void updateDetailFallCoefficient (float releaseMs) noexcept;
     void updateSidechainCoefficients (int hpfIndex, float hpfHz, int lpfIndex, float lpfHz);
     void setSidechainHighPass (float hz);
@@ -273,8 +271,9 @@ private:
     float releaseFloorFast = 0.0f, releaseFloorSlow = 0.0f;  // lowest release coefficients (10 and 12 ms)
     float vintageGainFast = 0.0f, vintageGainSlow = 0.0f;    // vintage gain smoothing (0.15 and 2.5 ms)
 
-    // Detail
-    std::vector<float> detailGains, detailBoostState;
+    // Detail: the slewed boost in dB per channel, zeroed when the channel count changes
+    float detailBoostState[2] {};
+    int detailChannels = 0;
     float detailRiseCoeff = 0.0f, detailFallCoeff = 0.0f, detailRiseLimitDb = 0.0f, detailFallLimitDb = 0.0f;
 
     // Modes
@@ -285,7 +284,7 @@ private:
     int pendingLimiterMode = 1;
 
     // Work buffers
-    std::vector<float> detailPerSample, linkPerSample;
+    std::vector<float> linkPerSample;
     juce::AudioBuffer<float> dryBuffer;
 
     // Random drift (stage x channel)
