@@ -147,8 +147,7 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     start (outTrafoFade, paramOn (rawOutTrafo) ? 1.0f : 0.0f);
     start (vintageFade, vintageActive ? 1.0f : 0.0f);
     start (driveSmoother, drive);
-    start (driveLowPassSmoother, drive);
-    start (drivePeakSmoother, drive);
+    start (driveFilterSmoother, drive);
     start (mixSmoother, clamp01 (param (rawMix)));
     start (linkSmoother, paramOn (rawDualMono) ? 0.0f : 1.0f);
     start (scHpfFade, hpfIndex >= 1 ? 1.0f : 0.0f);
@@ -292,8 +291,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     outTrafoFade.setTargetValue (outTrafoOn ? 1.0f : 0.0f);
     vintageFade.setTargetValue (vintageActive ? 1.0f : 0.0f);
     driveSmoother.setTargetValue (clamp01 (driveRaw));
-    driveLowPassSmoother.setTargetValue (clamp01 (driveRaw));
-    drivePeakSmoother.setTargetValue (clamp01 (driveRaw));
+    driveFilterSmoother.setTargetValue (clamp01 (driveRaw));
     mixSmoother.setTargetValue (clamp01 (mixRaw));
     scHpfFade.setTargetValue (hpfIndex >= 1 ? 1.0f : 0.0f);
     scLpfFade.setTargetValue (lpfIndex <= 190 ? 1.0f : 0.0f);
@@ -352,9 +350,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     advanceDriftCountdowns (n);
 
     // 14. Drive filters and the colour stage's chunk values
-    driveLowPassSmoother.skip (n);
-    drivePeakSmoother.skip (n);
-    updateDriveFilters (driveLowPassSmoother.getCurrentValue(), drivePeakSmoother.getCurrentValue());
+    updateDriveFilters (driveFilterSmoother.skip (n));
 
     const auto driveAmount = clamp01 (driveRaw);
     chunk.driveCurve = driveAmount < 0.5f ? 0.5f : juce::jmap (driveAmount, 0.5f, 1.0f, 0.5f, 1.25f);
@@ -488,9 +484,9 @@ void CompressorEngine::updateDepthShelf (float depthDb) noexcept
     }
 }
 
-void CompressorEngine::updateDriveFilters (float lowPassValue, float peakValue) noexcept
+void CompressorEngine::updateDriveFilters (float drive) noexcept
 {
-    const auto cutoff = driveLowPassCutoff (lowPassValue, fs);
+    const auto cutoff = driveLowPassCutoff (drive, fs);
 
     if (! juce::exactlyEqual (cutoff, driveLowPassHz))
     {
@@ -498,7 +494,7 @@ void CompressorEngine::updateDriveFilters (float lowPassValue, float peakValue) 
         driveLowPass.setCutoffFrequency (cutoff);
     }
 
-    const auto index = coefficientTableIndex (juce::jmap (peakValue, 0.0f, 1.0f, 0.0f, 5.0f), 0.0f, 5.0f);
+    const auto index = coefficientTableIndex (juce::jmap (drive, 0.0f, 1.0f, 0.0f, 5.0f), 0.0f, 5.0f);
 
     if (index != driveTableIndex)
     {

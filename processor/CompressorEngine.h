@@ -209,7 +209,7 @@ private:
     void setSidechainHighPass (float hz);
     void setSidechainLowPass (float hz);
     void updateDepthShelf (float depthDb) noexcept;
-    void updateDriveFilters (float lowPassValue, float peakValue) noexcept;
+    void updateDriveFilters (float drive) noexcept;
     void advanceDriftCountdowns (int numSamples) noexcept;
     float driftGainDb (float rangeDb) noexcept;
     void resetLimiterState() noexcept;
@@ -233,7 +233,7 @@ private:
 
     // Smoothers (linear ramps)
     Smoother shapeSmoother, inGainSmoother, outGainSmoother, inTrafoFade, outTrafoFade, vintageFade,
-             driveSmoother, driveLowPassSmoother, drivePeakSmoother, mixSmoother, linkSmoother,
+             driveSmoother, driveFilterSmoother, mixSmoother, linkSmoother,
              scHpfFade, scLpfFade, detailSmoother, depthSmoother, allMakeupSmoother,
              attackSmoother, releaseSmoother, ratioSmoother, modeFade, bypassFade,
              limiterFade, limiterReleaseSmoother;
