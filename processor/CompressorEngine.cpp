@@ -21,16 +21,6 @@ namespace
         pair.reset();
     }
 
-    /** The second-order Butterworth low-pass that filters the vintage harmonics, from the
-        bilinear transform with Q = 1/sqrt 2. */
-    Coefficients::Ptr makeButterworthLowPass (float sampleRate, float frequency)
-    {
-        const auto n = 1.0f / std::tan (juce::MathConstants<float>::pi * frequency / sampleRate);
-        const auto c = 1.0f / (1.0f + juce::MathConstants<float>::sqrt2 * n + n * n);
-        return new Coefficients (c, 2.0f * c, c,
-                                 1.0f, 2.0f * c * (1.0f - n * n), c * (1.0f - juce::MathConstants<float>::sqrt2 * n + n * n));
-    }
-
     float limiterReleaseCoefficient (int mode, float sampleRate) noexcept
     {
         const auto seconds = mode == 2 ? 0.01f : 0.15f; // Aggro 10 ms, else 150 ms
@@ -189,8 +179,8 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     limiterGains.assign ((size_t) juce::jmax (0, numOutputChannels), 1.0f);
     limiterLinkedGain = 1.0f;
 
-    // Vintage harmonics low-pass
-    setAndReset (vintageHarmonicLpf, makeButterworthLowPass (fs, juce::jmin (4500.0f, limitHz)));
+    // Vintage harmonics low-pass (Butterworth)
+    setAndReset (vintageHarmonicLpf, Coefficients::makeLowPass (fs, juce::jmin (4500.0f, limitHz)));
     vintageGainDb[0] = vintageGainDb[1] = 0.0f;
 
     // Work buffers (setSize and resize leave buffers of the same size alone)

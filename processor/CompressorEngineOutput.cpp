@@ -33,14 +33,13 @@ namespace
     /** A level in dB from a linear peak, -100 for silence. */
     inline float peakToDb (float peak) noexcept
     {
-        return peak > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (peak)) : -100.0f;
+        return juce::Decibels::gainToDecibels (peak, -100.0f);
     }
 
     /** The gain-reduction meter value of the deepest gain of a chunk, -80..0 dB. */
     inline float gainReductionFromGain (float gain) noexcept
     {
-        const auto db = gain > 0.0f ? juce::jmax (-80.0f, 20.0f * std::log10 (gain)) : -80.0f;
-        return juce::jlimit (-80.0f, 0.0f, db);
+        return juce::jmin (juce::Decibels::gainToDecibels (gain, -80.0f), 0.0f);
     }
 } // namespace
 
