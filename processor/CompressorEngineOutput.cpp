@@ -111,6 +111,7 @@ void CompressorEngine::finishChunk (Chunk& chunk, float* const* channels) noexce
     // 3. Analog stage and the dry/wet mix
     float peak[2] {};
     const float* dry[2] { dryBuffer.getReadPointer (0), dryBuffer.getReadPointer (numChannels > 1 ? 1 : 0) };
+    const auto& waves = lfoWavetables();
 
     for (int i = 0; i < n; ++i)
     {
@@ -120,12 +121,12 @@ void CompressorEngine::finishChunk (Chunk& chunk, float* const* channels) noexce
 
         if (chunk.analogOn)
         {
-            const auto u0 = wavetableLfo (lfoPhases[0], 641, 0);
+            const auto u0 = wavetableLfo (lfoPhases[0], 641, waves[0]);
             channels[0][i] = biasedSaturator (channels[0][i], 1.008f + 0.004f * u0, 0.0012f * u0, 0.01f);
 
             if (numChannels > 1)
             {
-                const auto u1 = wavetableLfo (lfoPhases[1], 797, 1);
+                const auto u1 = wavetableLfo (lfoPhases[1], 797, waves[1]);
                 channels[1][i] = biasedSaturator (channels[1][i], 1.008f + 0.004f * u1, 0.0012f * u1, 0.01f);
             }
         }
