@@ -8,10 +8,10 @@ namespace tarno
 {
 namespace
 {
-    /** The modern hard knee as a linear gain. */
+    /** The modern hard knee as a linear gain: the soft-knee curve with no knee. */
     inline float hardKneeGain (float levelDb, float thresholdDb, float ratio) noexcept
     {
-        return levelDb > thresholdDb ? decibelsToGain ((levelDb - thresholdDb) / ratio + thresholdDb - levelDb) : 1.0f;
+        return softKneeGain (levelDb, thresholdDb, ratio, 0.0f);
     }
 
     /** hardKneeGain on both channels of a pair. */
