@@ -528,9 +528,7 @@ void CompressorEngine::resetLimiterState() noexcept
 CompressorEngine::Inspection CompressorEngine::inspect() const
 {
     Inspection s;
-    s.sampleRate = fs;
     s.workBufferLength = juce::jmin ((int) linkPerSample.size(), dryBuffer.getNumSamples());
-    s.dryChannels = dryBuffer.getNumChannels();
     s.depthTableIndex = depthTableIndex;
     s.driveTableIndex = driveTableIndex;
     s.driveLowPassHz = driveLowPassHz;
@@ -540,20 +538,14 @@ CompressorEngine::Inspection CompressorEngine::inspect() const
     s.limiterFadeValue = limiterFade.getCurrentValue();
     s.limiterMode = limiterMode;
     s.vintageActive = vintageActive;
-    s.allActive = allActive;
     s.modeFadeState = modeFadeState;
     s.modeFadeValue = modeFade.getCurrentValue();
     s.driftSmoothing = driftSmoothing;
-    s.detailRiseCoeff = detailRiseCoeff;
-    s.detailFallCoeff = detailFallCoeff;
 
     for (int c = 0; c < 2; ++c)
     {
         s.driftInterval[c] = driftInterval[c];
         s.lfoPhases[c] = lfoPhases[c];
-
-        for (int stage = 0; stage < 5; ++stage)
-            s.driftGains[stage][c] = driftGains[stage][c];
     }
 
     return s;

@@ -65,9 +65,7 @@ public:
     /** A read-only view of the engine's bookkeeping, for tests and diagnostics. */
     struct Inspection
     {
-        double sampleRate = 0.0;
         int workBufferLength = 0;        // samples of the dry buffer and the per-sample vectors
-        int dryChannels = 0;
         int depthTableIndex = -1;
         int driveTableIndex = -1;
         float driveLowPassHz = -1.0f;
@@ -77,15 +75,11 @@ public:
         float limiterFadeValue = 0.0f;
         int limiterMode = 1;
         bool vintageActive = false;
-        bool allActive = false;
         ModeFadeState modeFadeState = ModeFadeState::Idle;
         float modeFadeValue = 0.0f;
         int driftInterval[2] {};
         float driftSmoothing = 0.0f;
-        float driftGains[5][2] {};
         juce::uint32 lfoPhases[2] {};
-        float detailRiseCoeff = 0.0f;
-        float detailFallCoeff = 0.0f;
     };
 
     explicit CompressorEngine (const Io& io);
