@@ -321,6 +321,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     env.devSpeed = devSpeed;
     env.devTail = devTail;
     env.devDc = devDc;
+    setModernLinkedReleaseConstants (env);
     chunk.thresholdDb = allActive ? allThresholdDb : modernThresholdDb;
     env.thresholdGain = decibelsToGain (chunk.thresholdDb);
     chunk.ratio = allActive ? allRatio : smoothedRatio;
