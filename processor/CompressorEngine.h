@@ -99,7 +99,7 @@ public:
     /** Processes a host block in place (audio thread, lock-free). Blocks longer than the work
         buffers are cut into chunks. Before prepare(), and for blocks with no samples or no
         channels, the audio and the meters are untouched. Allocates only when a sidechain
-        frequency moves by more than 0.25 Hz or the channel count differs from the last chunk's.
+        frequency moves by more than 0.25 Hz.
     */
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
