@@ -7,7 +7,7 @@ namespace tarno
 namespace
 {
     constexpr int minimumWorkBufferLength = 65536;     // keeps ordinary host blocks in one chunk
-    constexpr float allMakeupDb = 3.8f;                // ALL mode's make-up gain
+    const float allMakeupGain = std::pow (10.0f, 3.8f / 20.0f);   // ALL mode's make-up gain, 3.8 dB
     constexpr float modernThresholdDb = -13.0f;
     constexpr float allThresholdDb = -19.0f;
     constexpr float allRatio = 66.0f;
@@ -19,16 +19,6 @@ namespace
     {
         pair.setCoefficients (coefficients);
         pair.reset();
-    }
-
-    /** The second-order Butterworth low-pass that filters the vintage harmonics, from the
-        bilinear transform with Q = 1/sqrt 2. */
-    Coefficients::Ptr makeButterworthLowPass (float sampleRate, float frequency)
-    {
-        const auto n = 1.0f / std::tan (juce::MathConstants<float>::pi * frequency / sampleRate);
-        const auto c = 1.0f / (1.0f + juce::MathConstants<float>::sqrt2 * n + n * n);
-        return new Coefficients (c, 2.0f * c, c,
-                                 1.0f, 2.0f * c * (1.0f - n * n), c * (1.0f - juce::MathConstants<float>::sqrt2 * n + n * n));
     }
 
     float limiterReleaseCoefficient (int mode, float sampleRate) noexcept
@@ -109,12 +99,19 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
         drivePeakTable[(size_t) i] = Coefficients::makePeakFilter (fs, 1500.0f, 0.707f, gain (position * 5.0f));
     }
 
-    // Detail, sized for the channels that will be processed
-    const auto processedChannels = (size_t) juce::jlimit (1, 2, numOutputChannels);
-    depthTableIndex = -1;
-    detailGains.assign (processedChannels, 1.0f);
-    detailBoostState.assign (processedChannels, 0.0f);
-    updateDetailCoefficients (param (rawRelease));
+    // Detail, for the channels that will be processed
+    detailChannels = juce::jlimit (1, 2, numOutputChannels);
+    detailBoostState[0] = detailBoostState[1] = 0.0f;
+    detailRiseCoeff = std::exp (-1.0f / (0.09f * fs));
+    detailRiseLimitDb = 24.0f / fs;   // dB per sample: 24 dB/s up
+    detailFallLimitDb = 96.0f / fs;   // 96 dB/s down
+    updateDetailFallCoefficient (param (rawRelease));
+
+    // Release floors and the vintage gain smoothing
+    releaseFloorFast = std::exp (-1.0f / (0.01f * fs));
+    releaseFloorSlow = std::exp (-1.0f / (0.012f * fs));
+    vintageGainFast = std::exp (-1.0f / (0.00015f * fs));
+    vintageGainSlow = std::exp (-1.0f / (0.0025f * fs));
 
     // Modes
     vintageActive = pendingVintage = paramOn (rawVintage);
@@ -140,8 +137,7 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     start (outTrafoFade, paramOn (rawOutTrafo) ? 1.0f : 0.0f);
     start (vintageFade, vintageActive ? 1.0f : 0.0f);
     start (driveSmoother, drive);
-    start (driveLowPassSmoother, drive);
-    start (drivePeakSmoother, drive);
+    start (driveFilterSmoother, drive);
     start (mixSmoother, clamp01 (param (rawMix)));
     start (linkSmoother, paramOn (rawDualMono) ? 0.0f : 1.0f);
     start (scHpfFade, hpfIndex >= 1 ? 1.0f : 0.0f);
@@ -183,21 +179,14 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     limiterGains.assign ((size_t) juce::jmax (0, numOutputChannels), 1.0f);
     limiterLinkedGain = 1.0f;
 
-    // Vintage harmonics low-pass
-    setAndReset (vintageHarmonicLpf, makeButterworthLowPass (fs, juce::jmin (4500.0f, limitHz)));
+    // Vintage harmonics low-pass (Butterworth)
+    setAndReset (vintageHarmonicLpf, Coefficients::makeLowPass (fs, juce::jmin (4500.0f, limitHz)));
     vintageGainDb[0] = vintageGainDb[1] = 0.0f;
 
-    // Work buffers
+    // Work buffers (setSize and resize leave buffers of the same size alone)
     const auto length = juce::jmax (samplesPerBlock, minimumWorkBufferLength);
+    dryBuffer.setSize (juce::jmax (0, numOutputChannels), length, false, false, true);
 
-    if (length != workBufferLength || numOutputChannels != preparedChannels)
-    {
-        dryBuffer.setSize (juce::jmax (0, numOutputChannels), length, false, false, true);
-        workBufferLength = length;
-        preparedChannels = numOutputChannels;
-    }
-
-    detailPerSample.resize ((size_t) length);
     linkPerSample.resize ((size_t) length);
 }
 
@@ -208,7 +197,7 @@ void CompressorEngine::process (juce::AudioBuffer<float>& buffer) noexcept
 
     const auto n = buffer.getNumSamples();
     const auto c = buffer.getNumChannels();
-    const auto cap = juce::jmin ((int) detailPerSample.size(), dryBuffer.getNumSamples());
+    const auto cap = juce::jmin ((int) linkPerSample.size(), dryBuffer.getNumSamples());
 
     if (n <= 0 || c <= 0 || cap <= 0)
         return;
@@ -237,11 +226,11 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
         return;
 
     // 1. Per-channel Detail state follows the channel count.
-    if ((int) detailBoostState.size() != numChannels)
-        detailBoostState.assign ((size_t) numChannels, 0.0f);
-
-    if ((int) detailGains.size() != numChannels)
-        detailGains.assign ((size_t) numChannels, 1.0f);
+    if (numChannels != detailChannels)
+    {
+        detailChannels = numChannels;
+        detailBoostState[0] = detailBoostState[1] = 0.0f;
+    }
 
     // 2. One read of every parameter and developer setting.
     const auto vintageRequest = paramOn (rawVintage);
@@ -276,15 +265,12 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     const auto smoothedRatio = ratioSmoother.skip (n);
 
     // 4. Mode changes fade the wet signal out and back in.
-    runModeSwitch (numChannels, releaseMs, vintageRequest, limiterRequest, allRequest);
+    runModeSwitch (vintageRequest, limiterRequest, allRequest);
 
     // 5.
     bypassFade.setTargetValue (bypass ? 0.0f : 1.0f);
 
-    // 6. The dry copy for the mix.
-    if (dryBuffer.getNumSamples() < n)
-        return;
-
+    // 6. The dry copy for the mix (process() keeps n within the work buffers).
     for (int c = 0; c < numChannels; ++c)
         dryBuffer.copyFrom (c, 0, buffer, c, 0, n);
 
@@ -295,8 +281,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     outTrafoFade.setTargetValue (outTrafoOn ? 1.0f : 0.0f);
     vintageFade.setTargetValue (vintageActive ? 1.0f : 0.0f);
     driveSmoother.setTargetValue (clamp01 (driveRaw));
-    driveLowPassSmoother.setTargetValue (clamp01 (driveRaw));
-    drivePeakSmoother.setTargetValue (clamp01 (driveRaw));
+    driveFilterSmoother.setTargetValue (clamp01 (driveRaw));
     mixSmoother.setTargetValue (clamp01 (mixRaw));
     scHpfFade.setTargetValue (hpfIndex >= 1 ? 1.0f : 0.0f);
     scLpfFade.setTargetValue (lpfIndex <= 190 ? 1.0f : 0.0f);
@@ -312,7 +297,7 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     updateDepthShelf (depthSmoother.skip (n));
 
     // 10. ALL make-up gain
-    allMakeupSmoother.setTargetValue (allActive ? std::pow (10.0f, allMakeupDb / 20.0f) : 1.0f);
+    allMakeupSmoother.setTargetValue (allActive ? allMakeupGain : 1.0f);
 
     Chunk chunk;
     chunk.numSamples = n;
@@ -330,34 +315,19 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     env.releaseSeconds = juce::jmax (0.02f, releaseMs / 1000.0f);
     env.releaseCoeff = std::exp (-1.0f / (env.releaseSeconds * fs));
     env.releaseMs = releaseMs;
-    env.floorFast = std::exp (-1.0f / (0.01f * fs));
-    env.floorSlow = std::exp (-1.0f / (0.012f * fs));
+    env.floorFast = releaseFloorFast;
+    env.floorSlow = releaseFloorSlow;
     env.devOn = devOn;
     env.devSpeed = devSpeed;
     env.devTail = devTail;
     env.devDc = devDc;
-    chunk.gainFast = std::exp (-1.0f / (0.00015f * fs));
-    chunk.gainSlow = std::exp (-1.0f / (0.0025f * fs));
+    setModernLinkedReleaseConstants (env);
     chunk.thresholdDb = allActive ? allThresholdDb : modernThresholdDb;
     env.thresholdGain = decibelsToGain (chunk.thresholdDb);
     chunk.ratio = allActive ? allRatio : smoothedRatio;
-    updateDetailCoefficients (releaseMs);
+    updateDetailFallCoefficient (releaseMs);
 
-    // 12.
-    if ((int) detailPerSample.size() < n || (int) linkPerSample.size() < n)
-        return;
-
-    // 13. Detail values
-    chunk.detailValue = detailSmoother.getCurrentValue();
-    chunk.detailMoving = detailSmoother.isSmoothing();
-
-    if (chunk.detailMoving)
-        for (int i = 0; i < n; ++i)
-            detailPerSample[(size_t) i] = detailSmoother.getNextValue();
-    else
-        detailSmoother.skip (n);
-
-    // 14. Link values
+    // 12. Link values
     chunk.linkValue = linkSmoother.getCurrentValue();
     chunk.linkMoving = numChannels >= 2 && linkSmoother.isSmoothing();
 
@@ -367,20 +337,18 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         linkSmoother.skip (n);
 
-    // 15.
+    // 13.
     advanceDriftCountdowns (n);
 
-    // 16. Drive filters and the colour stage's chunk values
-    driveLowPassSmoother.skip (n);
-    drivePeakSmoother.skip (n);
-    updateDriveFilters (driveLowPassSmoother.getCurrentValue(), drivePeakSmoother.getCurrentValue());
+    // 14. Drive filters and the colour stage's chunk values
+    updateDriveFilters (driveFilterSmoother.skip (n));
 
     const auto driveAmount = clamp01 (driveRaw);
     chunk.driveCurve = driveAmount < 0.5f ? 0.5f : juce::jmap (driveAmount, 0.5f, 1.0f, 0.5f, 1.25f);
     chunk.allInputFactor = allActive && inGainDb > 10.0f ? juce::jlimit (0.35f, 1.0f, 1.0f - (inGainDb - 10.0f) / 60.0f)
                                                         : 1.0f;
 
-    // 17. Chunk values and moving flags
+    // 15. Chunk values and moving flags
     env.shapeMoving = shapeSmoother.isSmoothing();
     chunk.shape = shapeMorph (shapeSmoother.getCurrentValue());
     chunk.drive.read (driveSmoother);
@@ -394,12 +362,13 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.mix.read (mixSmoother);
     chunk.bypass.read (bypassFade);
     chunk.modeFade.read (modeFade);
+    chunk.detail.read (detailSmoother);
     chunk.driveComp = decibelsToGain (-4.0f * chunk.drive.value);
     chunk.vintageComp = decibelsToGain (-5.0f * chunk.vintage.value);
     chunk.linkedLaw = vintageReleaseLaw (chunk.shape, true, true, env);
     chunk.channelLaw = vintageReleaseLaw (chunk.shape, false, numChannels < 2, env);
 
-    // 18. The sample loop
+    // 16. The sample loop
     auto* const* channels = buffer.getArrayOfWritePointers();
 
     if (numChannels >= 2)
@@ -407,13 +376,12 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     else
         runSampleLoop<false> (chunk, channels);
 
-    // 19. Limiter, meters, mix (the sample loop ends with the DC blocker)
+    // 17. Limiter, meters, mix (the sample loop ends with the DC blocker)
     finishChunk (chunk, channels);
 }
 
 //==============================================================================
-void CompressorEngine::runModeSwitch (int numChannels, float releaseMs, bool vintageRequest,
-                                      int limiterRequest, bool allRequest) noexcept
+void CompressorEngine::runModeSwitch (bool vintageRequest, int limiterRequest, bool allRequest) noexcept
 {
     if (modeFadeState == ModeFadeState::FadingOut && modeFade.getCurrentValue() <= 0.0001f)
     {
@@ -432,11 +400,9 @@ void CompressorEngine::runModeSwitch (int numChannels, float releaseMs, bool vin
 
         vintageGainDb[0] = vintageGainDb[1] = 0.0f;
         feedbackGains[0] = feedbackGains[1] = 1.0f;
-        detailGains.assign ((size_t) numChannels, 1.0f);
-        detailBoostState.assign ((size_t) numChannels, 0.0f);
+        detailBoostState[0] = detailBoostState[1] = 0.0f;
         linkedEnvelope = 0.0f;
         channelEnvelopes[0] = channelEnvelopes[1] = 0.0f;
-        updateDetailCoefficients (releaseMs);
 
         modeFade.setTargetValue (1.0f);
         modeFadeState = ModeFadeState::FadingIn;
@@ -461,12 +427,9 @@ void CompressorEngine::runModeSwitch (int numChannels, float releaseMs, bool vin
     }
 }
 
-void CompressorEngine::updateDetailCoefficients (float releaseMs) noexcept
+void CompressorEngine::updateDetailFallCoefficient (float releaseMs) noexcept
 {
-    detailRiseCoeff = std::exp (-1.0f / (0.09f * fs));
     detailFallCoeff = std::exp (-1.0f / (juce::jmax (120.0f, 2.5f * releaseMs) / 1000.0f * fs));
-    detailRiseLimitDb = 24.0f / fs;   // dB per sample: 24 dB/s up
-    detailFallLimitDb = 96.0f / fs;   // 96 dB/s down
 }
 
 void CompressorEngine::setSidechainHighPass (float hz)
@@ -512,9 +475,9 @@ void CompressorEngine::updateDepthShelf (float depthDb) noexcept
     }
 }
 
-void CompressorEngine::updateDriveFilters (float lowPassValue, float peakValue) noexcept
+void CompressorEngine::updateDriveFilters (float drive) noexcept
 {
-    const auto cutoff = driveLowPassCutoff (lowPassValue, fs);
+    const auto cutoff = driveLowPassCutoff (drive, fs);
 
     if (! juce::exactlyEqual (cutoff, driveLowPassHz))
     {
@@ -522,7 +485,7 @@ void CompressorEngine::updateDriveFilters (float lowPassValue, float peakValue) 
         driveLowPass.setCutoffFrequency (cutoff);
     }
 
-    const auto index = coefficientTableIndex (juce::jmap (peakValue, 0.0f, 1.0f, 0.0f, 5.0f), 0.0f, 5.0f);
+    const auto index = coefficientTableIndex (juce::jmap (drive, 0.0f, 1.0f, 0.0f, 5.0f), 0.0f, 5.0f);
 
     if (index != driveTableIndex)
     {
@@ -566,9 +529,7 @@ void CompressorEngine::resetLimiterState() noexcept
 CompressorEngine::Inspection CompressorEngine::inspect() const
 {
     Inspection s;
-    s.sampleRate = fs;
-    s.workBufferLength = juce::jmin ((int) detailPerSample.size(), dryBuffer.getNumSamples());
-    s.dryChannels = dryBuffer.getNumChannels();
+    s.workBufferLength = juce::jmin ((int) linkPerSample.size(), dryBuffer.getNumSamples());
     s.depthTableIndex = depthTableIndex;
     s.driveTableIndex = driveTableIndex;
     s.driveLowPassHz = driveLowPassHz;
@@ -578,20 +539,14 @@ CompressorEngine::Inspection CompressorEngine::inspect() const
     s.limiterFadeValue = limiterFade.getCurrentValue();
     s.limiterMode = limiterMode;
     s.vintageActive = vintageActive;
-    s.allActive = allActive;
     s.modeFadeState = modeFadeState;
     s.modeFadeValue = modeFade.getCurrentValue();
     s.driftSmoothing = driftSmoothing;
-    s.detailRiseCoeff = detailRiseCoeff;
-    s.detailFallCoeff = detailFallCoeff;
 
     for (int c = 0; c < 2; ++c)
     {
         s.driftInterval[c] = driftInterval[c];
         s.lfoPhases[c] = lfoPhases[c];
-
-        for (int stage = 0; stage < 5; ++stage)
-            s.driftGains[stage][c] = driftGains[stage][c];
     }
 
     return s;

@@ -65,9 +65,7 @@ public:
     /** A read-only view of the engine's bookkeeping, for tests and diagnostics. */
     struct Inspection
     {
-        double sampleRate = 0.0;
         int workBufferLength = 0;        // samples of the dry buffer and the per-sample vectors
-        int dryChannels = 0;
         int depthTableIndex = -1;
         int driveTableIndex = -1;
         float driveLowPassHz = -1.0f;
@@ -77,15 +75,11 @@ public:
         float limiterFadeValue = 0.0f;
         int limiterMode = 1;
         bool vintageActive = false;
-        bool allActive = false;
         ModeFadeState modeFadeState = ModeFadeState::Idle;
         float modeFadeValue = 0.0f;
         int driftInterval[2] {};
         float driftSmoothing = 0.0f;
-        float driftGains[5][2] {};
         juce::uint32 lfoPhases[2] {};
-        float detailRiseCoeff = 0.0f;
-        float detailFallCoeff = 0.0f;
     };
 
     explicit CompressorEngine (const Io& io);
@@ -105,7 +99,7 @@ public:
     /** Processes a host block in place (audio thread, lock-free). Blocks longer than the work
         buffers are cut into chunks. Before prepare(), and for blocks with no samples or no
         channels, the audio and the meters are untouched. Allocates only when a sidechain
-        frequency moves by more than 0.25 Hz or the channel count differs from the last chunk's.
+        frequency moves by more than 0.25 Hz.
     */
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
@@ -147,10 +141,7 @@ private:
         EnvelopeChunkValues envelope;    // attack and release constants
         float thresholdDb = -13.0f;
         float ratio = 4.0f;
-        float gainFast = 0.0f, gainSlow = 0.0f;  // vintage gain smoothing
 
-        float detailValue = 0.0f;        // D when the Detail smoother is at rest
-        bool detailMoving = false;
         float linkValue = 1.0f;          // link amount when its smoother is at rest
         bool linkMoving = false;
         ShapeMorph shape;                // the release shape when its smoother is at rest
@@ -164,7 +155,7 @@ private:
         float driveComp = 1.0f, vintageComp = 1.0f;
 
         SmoothedInput drive, inGain, outGain, inTrafo, outTrafo, vintage, scHpf, scLpf,
-                      mix, bypass, modeFade;
+                      mix, bypass, modeFade, detail;
 
         // Deepest gain-computer gain of the chunk per channel (linear; 1 = no reduction)
         float minGain[2] { 1.0f, 1.0f };
@@ -206,14 +197,13 @@ private:
     void processChunk (juce::AudioBuffer<float>& chunk) noexcept;
     /** The mode-switch machine: completes a finished fade-out with the pending modes and a reset
         of the dynamics, ends a finished fade-in, and starts a fade-out on a differing request. */
-    void runModeSwitch (int numChannels, float releaseMs, bool vintageRequest, int limiterRequest,
-                        bool allRequest) noexcept;
-    void updateDetailCoefficients (float releaseMs) noexcept;
+    void runModeSwitch (bool vintageRequest, int limiterRequest, bool allRequest) noexcept;
+    void updateDetailFallCoefficient (float releaseMs) noexcept;
     void updateSidechainCoefficients (int hpfIndex, float hpfHz, int lpfIndex, float lpfHz);
     void setSidechainHighPass (float hz);
     void setSidechainLowPass (float hz);
     void updateDepthShelf (float depthDb) noexcept;
-    void updateDriveFilters (float lowPassValue, float peakValue) noexcept;
+    void updateDriveFilters (float drive) noexcept;
     void advanceDriftCountdowns (int numSamples) noexcept;
     float driftGainDb (float rangeDb) noexcept;
     void resetLimiterState() noexcept;
@@ -234,12 +224,10 @@ private:
     //==============================================================================
     // Preparation
     float fs = 44100.0f;
-    int workBufferLength = 0;
-    int preparedChannels = -1;
 
     // Smoothers (linear ramps)
     Smoother shapeSmoother, inGainSmoother, outGainSmoother, inTrafoFade, outTrafoFade, vintageFade,
-             driveSmoother, driveLowPassSmoother, drivePeakSmoother, mixSmoother, linkSmoother,
+             driveSmoother, driveFilterSmoother, mixSmoother, linkSmoother,
              scHpfFade, scLpfFade, detailSmoother, depthSmoother, allMakeupSmoother,
              attackSmoother, releaseSmoother, ratioSmoother, modeFade, bypassFade,
              limiterFade, limiterReleaseSmoother;
@@ -274,9 +262,12 @@ private:
     bool channelReleaseActive[2] {};
     float feedbackGains[2] { 1.0f, 1.0f };
     float vintageGainDb[2] {};
+    float releaseFloorFast = 0.0f, releaseFloorSlow = 0.0f;  // lowest release coefficients (10 and 12 ms)
+    float vintageGainFast = 0.0f, vintageGainSlow = 0.0f;    // vintage gain smoothing (0.15 and 2.5 ms)
 
-    // Detail
-    std::vector<float> detailGains, detailBoostState;
+    // Detail: the slewed boost in dB per channel, zeroed when the channel count changes
+    float detailBoostState[2] {};
+    int detailChannels = 0;
     float detailRiseCoeff = 0.0f, detailFallCoeff = 0.0f, detailRiseLimitDb = 0.0f, detailFallLimitDb = 0.0f;
 
     // Modes
@@ -287,7 +278,7 @@ private:
     int pendingLimiterMode = 1;
 
     // Work buffers
-    std::vector<float> detailPerSample, linkPerSample;
+    std::vector<float> linkPerSample;
     juce::AudioBuffer<float> dryBuffer;
 
     // Random drift (stage x channel)

@@ -8,10 +8,10 @@ namespace tarno
 {
 namespace
 {
-    /** The modern hard knee as a linear gain. */
+    /** The modern hard knee as a linear gain: the soft-knee curve with no knee. */
     inline float hardKneeGain (float levelDb, float thresholdDb, float ratio) noexcept
     {
-        return levelDb > thresholdDb ? decibelsToGain ((levelDb - thresholdDb) / ratio + thresholdDb - levelDb) : 1.0f;
+        return softKneeGain (levelDb, thresholdDb, ratio, 0.0f);
     }
 
     /** hardKneeGain on both channels of a pair. */
@@ -51,11 +51,7 @@ namespace
 float CompressorEngine::slewGainDb (int channel, float targetDb) noexcept
 {
     const auto y = juce::jlimit (0.0f, 12.0f, targetDb);
-
-    if (! juce::isPositiveAndBelow (channel, (int) detailBoostState.size()))
-        return y;
-
-    auto& s = detailBoostState[(size_t) channel];
+    auto& s = detailBoostState[channel];
     const auto step = juce::jlimit (-detailFallLimitDb, detailRiseLimitDb,
                                     (y + (s - y) * (y > s ? detailRiseCoeff : detailFallCoeff)) - s);
     s = juce::jlimit (0.0f, 12.0f, s + step);
@@ -193,8 +189,8 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
     const auto vintage = env.vintage;
     const auto thr = chunk.thresholdDb;
     const auto ratio = chunk.ratio;
-    const auto gainFast = chunk.gainFast;
-    const auto gainSlow = chunk.gainSlow;
+    const auto gainFast = vintageGainFast;
+    const auto gainSlow = vintageGainSlow;
     const auto shapeMoving = env.shapeMoving;
     const auto mirrored = linkedScMirrorsChannel;
     auto& block = sampleBlock;
@@ -212,7 +208,7 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
     {
         const auto i = start + j;
         const auto link = stereo ? (chunk.linkMoving ? linkPerSample[(size_t) i] : chunk.linkValue) : 1.0f;
-        const auto detail = chunk.detailMoving ? detailPerSample[(size_t) i] : chunk.detailValue;
+        const auto detail = chunk.detail.next();
 
         const ShapeMorph* shape = &chunk.shape;
         const VintageReleaseLaw* linkedLaw = &chunk.linkedLaw;
@@ -362,26 +358,20 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
             if (link >= 0.999f)
             {
                 // The right channel's Detail follows the left one.
-                detailGains[0] = decibelsToGain (boost0);
                 detailBoostState[1] = detailBoostState[0];
-                detailGains[1] = detailGains[0];
+                block.detailGain[j][0] = block.detailGain[j][1] = decibelsToGain (boost0);
             }
             else
             {
                 const auto b1 = detailBoostDb (levelDb[1], thr, detail);
                 const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
-                const auto gains = decibelsToGain (SamplePair::of (boost0, boost1));
-                detailGains[0] = gains.left();
-                detailGains[1] = gains.right();
+                decibelsToGain (SamplePair::of (boost0, boost1)).store (block.detailGain[j]);
             }
         }
         else
         {
-            detailGains[0] = decibelsToGain (slewGainDb (0, detailBoostDb (levelDb[0], thr, detail)));
+            block.detailGain[j][0] = decibelsToGain (slewGainDb (0, detailBoostDb (levelDb[0], thr, detail)));
         }
-
-        for (int c = 0; c < numChannels; ++c)
-            block.detailGain[j][c] = detailGains[(size_t) c];
     }
 }
 

@@ -33,14 +33,13 @@ namespace
     /** A level in dB from a linear peak, -100 for silence. */
     inline float peakToDb (float peak) noexcept
     {
-        return peak > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (peak)) : -100.0f;
+        return juce::Decibels::gainToDecibels (peak, -100.0f);
     }
 
     /** The gain-reduction meter value of the deepest gain of a chunk, -80..0 dB. */
     inline float gainReductionFromGain (float gain) noexcept
     {
-        const auto db = gain > 0.0f ? juce::jmax (-80.0f, 20.0f * std::log10 (gain)) : -80.0f;
-        return juce::jlimit (-80.0f, 0.0f, db);
+        return juce::jmin (juce::Decibels::gainToDecibels (gain, -80.0f), 0.0f);
     }
 } // namespace
 
@@ -112,6 +111,7 @@ void CompressorEngine::finishChunk (Chunk& chunk, float* const* channels) noexce
     // 3. Analog stage and the dry/wet mix
     float peak[2] {};
     const float* dry[2] { dryBuffer.getReadPointer (0), dryBuffer.getReadPointer (numChannels > 1 ? 1 : 0) };
+    const auto& waves = lfoWavetables();
 
     for (int i = 0; i < n; ++i)
     {
@@ -121,12 +121,12 @@ void CompressorEngine::finishChunk (Chunk& chunk, float* const* channels) noexce
 
         if (chunk.analogOn)
         {
-            const auto u0 = wavetableLfo (lfoPhases[0], 641, 0);
+            const auto u0 = wavetableLfo (lfoPhases[0], 641, waves[0]);
             channels[0][i] = biasedSaturator (channels[0][i], 1.008f + 0.004f * u0, 0.0012f * u0, 0.01f);
 
             if (numChannels > 1)
             {
-                const auto u1 = wavetableLfo (lfoPhases[1], 797, 1);
+                const auto u1 = wavetableLfo (lfoPhases[1], 797, waves[1]);
                 channels[1][i] = biasedSaturator (channels[1][i], 1.008f + 0.004f * u1, 0.0012f * u1, 0.01f);
             }
         }

@@ -59,14 +59,10 @@ inline float gainToDecibelsUnfloored (float x) noexcept
     return twentyOverLn10 * fastLog (x);
 }
 
-/** Level to dB as the detector and gain computer use it: 20 log10 (x + 1e-12), floored at -100 dB. */
-inline float levelToDb (float level) noexcept
-{
-    return juce::jmax (-100.0f, gainToDecibelsUnfloored (level + 1.0e-12f));
-}
-
-/** levelToDb on both channels of a pair. */
-inline SamplePair levelToDb (SamplePair level) noexcept
+/** Level to dB as the detector and gain computer use it: 20 log10 (x + 1e-12), floored at
+    -100 dB; for a float (one channel) or a SamplePair (both). */
+template <typename Value>
+inline Value levelToDb (Value level) noexcept
 {
     return atLeast (-100.0f, twentyOverLn10 * fastLog (level + 1.0e-12f));
 }

@@ -117,14 +117,19 @@ VintageReleaseLaw vintageReleaseLaw (const ShapeMorph& shape, bool linked, bool 
     return law;
 }
 
-float modernLinkedRelease (EnvelopeState& state, float e, float d, const ShapeMorph& shape,
-                           const EnvelopeChunkValues& v) noexcept
+void setModernLinkedReleaseConstants (EnvelopeChunkValues& v) noexcept
 {
     const auto lo = v.devOn ? 10.0f : 50.0f;
     const auto hi = v.devOn ? 250.0f : 500.0f;
-    const auto z = clamp01 (juce::jmap (v.releaseMs, lo, hi, 0.0f, 1.0f));
-    const auto c0 = v.devOn ? juce::jmap (v.devSpeed, 0.0f, 1.0f, 0.8f, 0.6f) : 0.85f;
-    const auto q = juce::jmap (clamp01 (e / v.thresholdGain), 0.0f, 1.0f, c0, 1.0f);
+    v.linkedReach = clamp01 (juce::jmap (v.releaseMs, lo, hi, 0.0f, 1.0f));
+    v.linkedSpeedUp = v.devOn ? juce::jmap (v.devSpeed, 0.0f, 1.0f, 0.8f, 0.6f) : 0.85f;
+}
+
+float modernLinkedRelease (EnvelopeState& state, float e, float d, const ShapeMorph& shape,
+                           const EnvelopeChunkValues& v) noexcept
+{
+    const auto z = v.linkedReach;
+    const auto q = juce::jmap (clamp01 (e / v.thresholdGain), 0.0f, 1.0f, v.linkedSpeedUp, 1.0f);
     const auto t = (q * z + (1.0f - z)) * v.releaseSeconds;
 
     if (! state.releaseActive)

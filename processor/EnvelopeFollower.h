@@ -21,7 +21,14 @@ struct EnvelopeChunkValues
     bool shapeMoving = false;      // the release-shape smoother was moving at the chunk's start
     bool devOn = false;            // developer release adjustments ("DC Threshold" below 0.5)
     float devSpeed = 0.5f, devTail = 0.5f, devDc = 0.5f; // 0..1
+    // The modern linked release's constants (see setModernLinkedReleaseConstants)
+    float linkedReach = 0.0f;      // how far its speed-up below the threshold reaches (z)
+    float linkedSpeedUp = 0.85f;   // its time factor for a silent envelope (c0)
 };
+
+/** Works out the modern linked release's chunk constants from releaseMs, devOn and devSpeed;
+    the engine calls it once per chunk after setting those. */
+void setModernLinkedReleaseConstants (EnvelopeChunkValues& v) noexcept;
 
 /** The last release coefficients an envelope computed, with the value they were computed
     for. Within a chunk the release coefficients depend only on that value (while the release

@@ -62,13 +62,19 @@ namespace fastmath
 
     inline constexpr double ln2 = 0x1.62e42fefa39efp-1;
 
+    // exp's range reduction: y = (k + f) ln2 / 32 with k an integer
+    inline constexpr double thirtyTwoOverLn2 = 0x1.71547652b82fep+5;
+    inline constexpr double ln2OverThirtyTwo = 0x1.62e42fefa39efp-6;
+    inline constexpr double roundingShift = 0x1.8p52;   // adding and removing it rounds to an integer
+
+    // log's range reduction: the float bit pattern of 0.69921875, where the mantissa range
+    // starts, and the sign and exponent bits of a float
+    inline constexpr std::uint32_t logRangeStart = 0x3f330000;
+    inline constexpr std::uint32_t signAndExponentBits = 0xff800000u;
+
     /** e^y for |y| < 87 (the caller checks), in double, before rounding to float. */
     inline double expInRange (double y) noexcept
     {
-        constexpr double thirtyTwoOverLn2 = 0x1.71547652b82fep+5;
-        constexpr double ln2OverThirtyTwo = 0x1.62e42fefa39efp-6;
-        constexpr double roundingShift = 0x1.8p52;   // adding and removing it rounds to an integer
-
         const auto z = y * thirtyTwoOverLn2;
         const auto kd = (z + roundingShift) - roundingShift;
         const auto k = (std::int64_t) kd;
@@ -91,16 +97,14 @@ namespace fastmath
     /** ln x in double for a positive, normal, finite float x (the caller checks). */
     inline double logOfNormal (float x) noexcept
     {
-        constexpr std::uint32_t rangeStart = 0x3f330000;   // 0.69921875
-
         std::uint32_t bits;
         std::memcpy (&bits, &x, sizeof (bits));
 
         // x = m 2^e with m in 0.6992..1.3984; the step of m picks the table entry
-        const auto offset = bits - rangeStart;
+        const auto offset = bits - logRangeStart;
         const auto step = (offset >> 19) & 15;
         const auto e = (std::int32_t) offset >> 23;
-        const std::uint32_t mantissaBits = bits - (offset & 0xff800000u);
+        const std::uint32_t mantissaBits = bits - (offset & signAndExponentBits);
         float m;
         std::memcpy (&m, &mantissaBits, sizeof (m));
 
@@ -163,11 +167,11 @@ inline SamplePair fastExp (SamplePair x) noexcept
         return SamplePair::of (fastExp (x.left()), fastExp (x.right()));
 
     // fastmath::expInRange on two lanes
-    const auto z = _mm_mul_pd (_mm_cvtps_pd (x.v), _mm_set1_pd (0x1.71547652b82fep+5));
-    const auto shift = _mm_set1_pd (0x1.8p52);
+    const auto z = _mm_mul_pd (_mm_cvtps_pd (x.v), _mm_set1_pd (fastmath::thirtyTwoOverLn2));
+    const auto shift = _mm_set1_pd (fastmath::roundingShift);
     const auto kd = _mm_sub_pd (_mm_add_pd (z, shift), shift);
     const auto k = _mm_cvttpd_epi32 (kd);
-    const auto r = _mm_mul_pd (_mm_sub_pd (z, kd), _mm_set1_pd (0x1.62e42fefa39efp-6));
+    const auto r = _mm_mul_pd (_mm_sub_pd (z, kd), _mm_set1_pd (fastmath::ln2OverThirtyTwo));
 
     const auto r2 = _mm_mul_pd (r, r);
     const auto low = _mm_add_pd (_mm_set1_pd (1.0), r);
@@ -200,10 +204,10 @@ inline SamplePair fastLog (SamplePair x) noexcept
 
     // fastmath::logOfNormal on two lanes
     const auto bits = _mm_castps_si128 (x.v);
-    const auto offset = _mm_sub_epi32 (bits, _mm_set1_epi32 (0x3f330000));
+    const auto offset = _mm_sub_epi32 (bits, _mm_set1_epi32 ((int) fastmath::logRangeStart));
     const auto step = _mm_and_si128 (_mm_srli_epi32 (offset, 19), _mm_set1_epi32 (15));
     const auto e = _mm_srai_epi32 (offset, 23);
-    const auto mantissa = _mm_castsi128_ps (_mm_sub_epi32 (bits, _mm_and_si128 (offset, _mm_set1_epi32 ((int) 0xff800000u))));
+    const auto mantissa = _mm_castsi128_ps (_mm_sub_epi32 (bits, _mm_and_si128 (offset, _mm_set1_epi32 ((int) fastmath::signAndExponentBits))));
 
     const auto step0 = _mm_cvtsi128_si32 (step);
     const auto step1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (step, 1));

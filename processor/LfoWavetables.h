@@ -30,17 +30,22 @@ LfoWavetable makeLfoWavetable (juce::uint64 seed);
 
     @param phase      the phase word, updated in place
     @param increment  phase step per sample
-    @param table      the wave to read (0..3)
+    @param wave       the wave to read, one of lfoWavetables()
 */
-inline float wavetableLfo (juce::uint32& phase, int increment, int table) noexcept
+inline float wavetableLfo (juce::uint32& phase, int increment, const LfoWavetable& wave) noexcept
 {
     phase += (juce::uint32) increment;
-    const auto& wave = lfoWavetables()[(size_t) table];
     const auto index = (size_t) (phase >> 21);
     const auto frac = (float) (phase & 0x1FFFFFu) * (1.0f / 2097152.0f); // 2^-21
     const auto a = wave[index];
     const auto b = wave[(index + 1) & (size_t) (lfoTableSize - 1)];
     return a + (b - a) * frac;
+}
+
+/** wavetableLfo on lfoWavetables()[table] (0..3). */
+inline float wavetableLfo (juce::uint32& phase, int increment, int table) noexcept
+{
+    return wavetableLfo (phase, increment, lfoWavetables()[(size_t) table]);
 }
 
 } // namespace tarno

@@ -132,6 +132,12 @@ inline float limit (float low, float high, float x) noexcept
     return juce::jlimit (low, high, x);
 }
 
+/** The scalar counterpart of SamplePair's atLeast. */
+inline float atLeast (float low, float x) noexcept
+{
+    return juce::jmax (low, x);
+}
+
 /** Frame access for code written once for mono (a float, channel 0 only) and for stereo (a
     SamplePair): a frame is two adjacent floats, of which mono uses the first. */
 template <typename Frame>
