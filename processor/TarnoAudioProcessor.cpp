@@ -1,7 +1,7 @@
 #include "processor/TarnoAudioProcessor.h"
 
 #include "processor/ParameterLayout.h"
-#include "processor/StateTreeIds.h"
+#include "processor/state/StateTreeIds.h"
 
 //==============================================================================
 juce::AudioProcessor::BusesProperties TarnoAudioProcessor::makeBusesProperties()

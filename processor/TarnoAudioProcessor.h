@@ -1,8 +1,8 @@
 #pragma once
 
-#include "processor/CompressorEngine.h"
+#include "processor/dsp/CompressorEngine.h"
 #include "processor/ParameterIds.h"
-#include "processor/PresetManager.h"
+#include "processor/presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -2,7 +2,7 @@
 
 #include "processor/TarnoAudioProcessor.h"
 
-#include "processor/BaselineBlob.h"
+#include "processor/state/BaselineBlob.h"
 #include "processor/ParameterLayout.h"
 
 namespace

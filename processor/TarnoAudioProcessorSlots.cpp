@@ -2,12 +2,12 @@
 
 #include "processor/TarnoAudioProcessor.h"
 
-#include "processor/BaselineBlob.h"
+#include "processor/state/BaselineBlob.h"
 #include "processor/ParameterLayout.h"
-#include "processor/PresetNames.h"
-#include "processor/SlotTreeHelpers.h"
-#include "processor/SafeXml.h"
-#include "processor/StateTreeIds.h"
+#include "processor/presets/PresetNames.h"
+#include "processor/state/SlotTreeHelpers.h"
+#include "processor/state/SafeXml.h"
+#include "processor/state/StateTreeIds.h"
 
 namespace
 {

@@ -2,11 +2,11 @@
 
 #include "processor/TarnoAudioProcessor.h"
 
-#include "processor/BaselineBlob.h"
-#include "processor/BoundedBase64.h"
-#include "processor/SlotTreeHelpers.h"
-#include "processor/SafeXml.h"
-#include "processor/StateTreeIds.h"
+#include "processor/state/BaselineBlob.h"
+#include "processor/state/BoundedBase64.h"
+#include "processor/state/SlotTreeHelpers.h"
+#include "processor/state/SafeXml.h"
+#include "processor/state/StateTreeIds.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "processor/BaselineBlob.h"
+#include "processor/state/BaselineBlob.h"
 #include "support/ProcessorFixtures.h"
 
 #include <gtest/gtest.h>

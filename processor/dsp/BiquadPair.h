@@ -1,0 +1,69 @@
+#pragma once
+
+#include "processor/dsp/SamplePair.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace tarno
+{
+/** A second-order IIR section for both channels of a stereo signal, with one design shared by
+    the two channels (JUCE's IIR coefficient objects), processed frame by frame.
+
+    Per channel it computes exactly what juce::dsp::IIR::Filter<float> computes for a
+    second-order design (transposed direct form II, the same operations in the same order), but
+    keeps its five coefficients in the object and inlines into the engine's sample loops. A
+    stereo frame goes through as one SamplePair; process (float) runs the left channel alone and
+    leaves the right channel's state as it was (mono chunks).
+
+    The section copies the design's five coefficients, so swapping designs (a table entry, say)
+    never allocates, and a copy of the whole section is plain data: the sample loops work on a
+    local copy, which the compiler keeps in registers, and store it back afterwards.
+*/
+class BiquadPair
+{
+public:
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+    /** Takes a second-order design (five normalised coefficients). Keeps the state. */
+    void setCoefficients (const Coefficients::Ptr& newCoefficients) noexcept
+    {
+        jassert (newCoefficients != nullptr && newCoefficients->getFilterOrder() == 2);
+        const auto* c = newCoefficients->getRawCoefficients();
+        b0 = c[0];
+        b1 = c[1];
+        b2 = c[2];
+        a1 = c[3];
+        a2 = c[4];
+    }
+
+    /** Clears the state of both channels. */
+    void reset() noexcept
+    {
+        s1 = s2 = SamplePair::broadcast (0.0f);
+    }
+
+    /** One stereo frame through the section; audio thread, no allocation. */
+    SamplePair process (SamplePair x) noexcept
+    {
+        const auto y = b0 * x + s1;
+        s1 = b1 * x - a1 * y + s2;
+        s2 = b2 * x - a2 * y;
+        return y;
+    }
+
+    /** One sample of the left channel alone; the right channel's state is kept. */
+    float process (float x) noexcept
+    {
+        const auto y = b0 * x + s1.left();
+        const auto left1 = b1 * x - a1 * y + s2.left();
+        s2 = s2.withLeft (b2 * x - a2 * y);
+        s1 = s1.withLeft (left1);
+        return y;
+    }
+
+private:
+    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;   // a pass-through until set
+    SamplePair s1 = SamplePair::broadcast (0.0f), s2 = SamplePair::broadcast (0.0f);
+};
+
+} // namespace tarno

@@ -1,0 +1,361 @@
+#include "processor/presets/PresetManager.h"
+
+#include "processor/presets/AppDataFolder.h"
+#include "processor/ParameterIds.h"
+#include "processor/presets/PresetNames.h"
+#include "processor/presets/ResourceTable.h"
+#include "processor/state/SafeXml.h"
+#include "processor/state/SlotTreeHelpers.h"
+#include "processor/state/StateTreeIds.h"
+
+#include <atomic>
+
+namespace tarno
+{
+namespace
+{
+    /** Set by the first PresetManager of the process, which installs the embedded presets. */
+    std::atomic<int> embeddedPresetsInstalled { 0 };
+
+    constexpr size_t installBufferBytes = 8192;
+    constexpr size_t saveBufferBytes = 32768;
+
+    //==============================================================================
+    /** A file at a '/'-separated path below a folder. The path is joined by hand because
+        juce::File::getChildFile() takes a name starting with '~' for a path in a home folder
+        (on Linux and macOS), and a preset may well be called "~". */
+    juce::File fileBelow (const juce::File& folder, const juce::String& relativePath)
+    {
+        return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName())
+                           + relativePath.replaceCharacter ('/', juce::File::getSeparatorChar()));
+    }
+
+    /** A fresh file beside the target for writing the new contents first. Its name ends in
+        ".tmp", so a file left behind by a crash never shows up as a preset. */
+    juce::File temporaryFileBeside (const juce::File& target, bool hidden)
+    {
+        constexpr int maximumAttempts = 100;
+        const auto folder = target.getParentDirectory();
+        juce::File candidate;
+
+        for (int attempt = 0; attempt < maximumAttempts; ++attempt)
+        {
+            candidate = fileBelow (folder, (hidden ? "." : "") + target.getFileName() + "_"
+                                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".tmp");
+
+            if (! candidate.exists())
+                break;
+        }
+
+        return candidate;
+    }
+
+    enum class ReplaceOutcome
+    {
+        replaced,
+        notOpened,
+        writeFailed,
+        notReplaced
+    };
+
+    /** Writes new contents to a temporary file beside the target and moves it over the target
+        only when it was written completely; the temporary file is deleted in every case.
+        writeContents (juce::OutputStream&) returns false when it could not write everything. */
+    template <typename WriteContents>
+    ReplaceOutcome replaceThroughTemporaryFile (const juce::File& target, bool hidden, size_t bufferBytes,
+                                                WriteContents&& writeContents)
+    {
+        juce::TemporaryFile temporary (target, temporaryFileBeside (target, hidden));
+
+        {
+            juce::FileOutputStream out (temporary.getFile(), bufferBytes);
+
+            if (! out.openedOk())
+                return ReplaceOutcome::notOpened;
+
+            const auto written = writeContents (out);
+            out.flush();
+
+            if (! written || out.getStatus().failed())
+                return ReplaceOutcome::writeFailed;
+        }
+
+        if (temporary.overwriteTargetFileWithTemporary() && target.existsAsFile() && target.getSize() > 0)
+            return ReplaceOutcome::replaced;
+
+        return ReplaceOutcome::notReplaced;
+    }
+
+    /** Whether the target may be written: the file itself when it exists, else its folder. */
+    bool canWriteTarget (const juce::File& target)
+    {
+        return target.existsAsFile() ? target.hasWriteAccess()
+                                     : target.getParentDirectory().hasWriteAccess();
+    }
+
+    bool isInside (const juce::File& file, const juce::File& folder)
+    {
+        return file.getFullPathName().isNotEmpty() && file.isAChildOf (folder);
+    }
+
+    //==============================================================================
+    /** Finds the last "PARAM" element (any letter case, at any depth) whose id is "Clipper",
+        the limiter switch of older versions. */
+    void findLegacyClipper (const juce::XmlElement& root, bool& found, bool& on)
+    {
+        forEachParamElement (root, [&] (const juce::XmlElement& param)
+        {
+            if (param.getStringAttribute (treeids::id) == "Clipper")
+            {
+                found = true;
+                on = static_cast<float> (param.getDoubleAttribute (treeids::value)) > 0.5f;
+            }
+        });
+    }
+
+    /** Gives every parameter the file does not list an entry with its current value, so that
+        swapping in the file's tree leaves those parameters as they are (JUCE would otherwise
+        reset them to their defaults). */
+    void keepUnlistedParameters (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& state)
+    {
+        for (auto* parameter : state.processor.getParameters())
+        {
+            const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
+
+            if (ranged == nullptr || tree.getChildWithProperty (treeids::id, ranged->paramID).isValid())
+                continue;
+
+            if (const auto* value = state.getRawParameterValue (ranged->paramID))
+            {
+                juce::ValueTree entry (treeids::param);
+                entry.setProperty (treeids::id, ranged->paramID, nullptr);
+                entry.setProperty (treeids::value, static_cast<double> (value->load()), nullptr);
+                tree.appendChild (entry, nullptr);
+            }
+        }
+    }
+} // namespace
+
+//==============================================================================
+juce::String makeResourceName (const juce::String& fileName)
+{
+    juce::String name;
+
+    for (auto c : fileName)
+        name += juce::CharacterFunctions::isLetterOrDigit (c) ? c : juce::juce_wchar ('_');
+
+    if (juce::CharacterFunctions::isDigit (name[0]))
+        name = "_" + name;
+
+    return name;
+}
+
+bool installResourcePreset (const juce::String& resourceFileName, const juce::File& target, bool overwrite)
+{
+    if (! overwrite && target.existsAsFile())
+        return true;
+
+    int size = 0;
+    const auto* data = namedResourceLookup (makeResourceName (resourceFileName).toRawUTF8(), size);
+
+    if (data == nullptr || size <= 0)
+        return false;
+
+    if (! PresetManager::ensurePresetParentFolder (target).wasOk())
+        return false;
+
+    const auto outcome = replaceThroughTemporaryFile (target, true, installBufferBytes, [&] (juce::OutputStream& out)
+    {
+        return out.write (data, static_cast<size_t> (size));
+    });
+
+    return outcome == ReplaceOutcome::replaced;
+}
+
+void installEmbeddedPresets (const juce::File& factoryFolder)
+{
+    installResourcePreset ("Default.qel", factoryFolder.getChildFile ("Default.qel"), true);
+
+    for (const auto* name : { "Drum Parallel.qel", "Large Kick.qel", "Overhead Heaven.qel", "Pump That Room.qel",
+                              "That Bass Juice.qel", "Vintage Bass Tone.qel", "Vintage Overheads.qel",
+                              "Vintage Snare.qel", "Vintage Vox.qel", "Vox Push.qel" })
+    {
+        installResourcePreset (name, factoryFolder.getChildFile (name), false);
+    }
+}
+
+//==============================================================================
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state, const juce::String& name)
+    : apvts (state), productName (name)
+{
+    rootFolder = getUserApplicationDataFolder().getChildFile ("queLIX").getChildFile (productName).getChildFile ("Presets");
+    factoryFolder = rootFolder.getChildFile ("Factory");
+    userFolder = rootFolder.getChildFile ("User");
+
+    factoryFolder.createDirectory();
+    userFolder.createDirectory();
+
+    auto expected = 0;
+
+    if (embeddedPresetsInstalled.compare_exchange_strong (expected, 1))
+        installEmbeddedPresets (factoryFolder);
+}
+
+PresetManager::~PresetManager() = default;
+
+//==============================================================================
+void PresetManager::loadPreset (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return;
+
+    // Parsed from the bytes rather than from the file, so that a document type in the file
+    // cannot make the parser read other files for its entities, and text that is not
+    // complete UTF-8 is refused before JUCE's parser sees it.
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    const auto xml = parseXmlBytes (bytes.getData(), bytes.getSize());
+
+    if (xml == nullptr)
+        return;
+
+    auto clipperFound = false;
+    auto clipperOn = false;
+    findLegacyClipper (*xml, clipperFound, clipperOn);
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+
+    if (tree.isValid())
+    {
+        migrateSidechainFilterValues (tree);   // only files without "scFilterVersion"; marks the tree
+        tree.removeProperty (treeids::isStateA, nullptr);
+        keepUnlistedParameters (tree, apvts);
+        apvts.replaceState (tree);
+    }
+
+    if (clipperFound)
+    {
+        if (auto* mode = dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (ParamIds::safeLimiterMode)))
+        {
+            constexpr float safeIndex = 1.0f, offIndex = 0.0f;
+            mode->setValueNotifyingHost (mode->convertTo0to1 (clipperOn ? safeIndex : offIndex));
+        }
+    }
+}
+
+juce::StringArray PresetManager::getPresetNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& file : rootFolder.findChildFiles (juce::File::findFiles, true, "*" + presetExtension,
+                                                       juce::File::FollowSymlinks::noCycles))
+    {
+        names.add (file.getRelativePathFrom (rootFolder)
+                       .upToLastOccurrenceOf (presetExtension, false, true)
+                       .replaceCharacter ('\\', '/'));
+    }
+
+    names.sort (true);
+    return names;
+}
+
+juce::File PresetManager::resolvePresetFile (const juce::String& key) const
+{
+    const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
+
+    if (name.isEmpty() || name.startsWithChar ('/') || name.contains ("..") || name.containsChar (':'))
+        return {};
+
+    if (! name.containsChar ('/'))
+    {
+        const auto userFile = fileBelow (userFolder, name + presetExtension);
+
+        if (userFile.existsAsFile() && isInside (userFile, userFolder))
+            return userFile;
+    }
+
+    const auto file = fileBelow (rootFolder, name + presetExtension);
+    return isInside (file, rootFolder) ? file : juce::File();
+}
+
+//==============================================================================
+PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
+{
+    auto key = normalisePresetName (name);
+
+    if (! key.containsChar ('/'))
+        key = "User/" + key;
+
+    if (! key.startsWithIgnoreCase ("User/"))
+        return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset must live under User/.");
+
+    if (key.startsWithChar ('/') || key.contains ("..") || key.containsChar (':'))
+        return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
+
+    // The prefix may be typed in any letter case; the file goes into the user folder as it is
+    // spelled on disk, also where file names are case-sensitive.
+    key = userFolder.getFileName() + key.substring (userFolder.getFileName().length());
+
+    const auto target = fileBelow (rootFolder, key + presetExtension);
+
+    if (key.endsWithChar ('/') || ! isInside (target, userFolder))
+        return PresetSaveResult::failure (PresetSaveResult::invalidName, "Resolved user preset path is invalid.");
+
+    const auto result = writePresetFileAtomically (target);
+
+    if (! result.wasOk())
+        return result;
+
+    if (! target.existsAsFile())
+        return PresetSaveResult::failure (PresetSaveResult::notCommitted, "Preset file missing after save.");
+
+    return PresetSaveResult::success();
+}
+
+PresetSaveResult PresetManager::ensurePresetParentFolder (const juce::File& target)
+{
+    const auto folder = target.getParentDirectory();
+
+    if (! folder.isDirectory() && folder.createDirectory().failed())
+        return PresetSaveResult::failure (PresetSaveResult::folderNotCreated, "Failed to create preset parent directory.");
+
+    if (! canWriteTarget (target))
+        return PresetSaveResult::failure (PresetSaveResult::noWriteAccess, "Write access denied for preset target.");
+
+    return PresetSaveResult::success();
+}
+
+PresetSaveResult PresetManager::writePresetFileAtomically (const juce::File& target)
+{
+    const auto folderResult = ensurePresetParentFolder (target);
+
+    if (! folderResult.wasOk())
+        return folderResult;
+
+    auto state = apvts.copyState();
+    state.setProperty (treeids::scFilterVersion, 1, nullptr);
+    state.removeProperty (treeids::isStateA, nullptr);
+
+    const auto xml = state.createXml();
+
+    if (xml == nullptr)
+        return PresetSaveResult::failure (PresetSaveResult::notSerialised, "Could not serialise preset state.");
+
+    const auto outcome = replaceThroughTemporaryFile (target, false, saveBufferBytes, [&] (juce::OutputStream& out)
+    {
+        xml->writeTo (out, juce::XmlElement::TextFormat());
+        return true;
+    });
+
+    switch (outcome)
+    {
+        case ReplaceOutcome::replaced:    return PresetSaveResult::success();
+        case ReplaceOutcome::notOpened:   return PresetSaveResult::failure (PresetSaveResult::temporaryNotOpened, "Failed to open temporary preset file.");
+        case ReplaceOutcome::writeFailed: return PresetSaveResult::failure (PresetSaveResult::writeFailed, "Failed while writing temporary preset file.");
+        case ReplaceOutcome::notReplaced: break;
+    }
+
+    return PresetSaveResult::failure (PresetSaveResult::notCommitted, "Failed to replace preset target with temporary file.");
+}
+
+} // namespace tarno

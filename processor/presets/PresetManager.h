@@ -1,0 +1,104 @@
+#pragma once
+
+#include "processor/presets/PresetSaveResult.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace tarno
+{
+/** Keeps the plug-in's presets as ".qel" files in the per-user preset folder.
+
+    The preset root is <application data>/queLIX/<product>/Presets with the sub-folders
+    "Factory" and "User". A preset key is a file's path relative to the root, '/'-separated and
+    without the ".qel" extension ("Factory/Default", "User/Drums/Kick"); a bare name means a
+    user preset when one of that name exists.
+
+    The first manager created in a process writes the embedded presets into the factory folder:
+    "Default.qel" is always rewritten, the others only where they are missing, so a factory
+    preset the user edited survives and a deleted one comes back with the next process.
+
+    No key, typed name or file content makes the manager touch a file outside the preset root,
+    and saving only ever writes below the user folder.
+
+    Message thread only. File operations never throw: installing and loading fail silently,
+    saving returns a PresetSaveResult.
+*/
+class PresetManager
+{
+public:
+    /** Works out and creates the preset folders and, once per process, installs the embedded
+        presets. Failures leave folders or presets absent and are otherwise ignored. */
+    PresetManager (juce::AudioProcessorValueTreeState& state, const juce::String& productName);
+    ~PresetManager();
+
+    //==============================================================================
+    /** Loads a preset file into the live parameters. Missing, unreadable and non-XML files
+        are ignored and leave the parameters as they were.
+
+        Older files are migrated on the way: a file without "scFilterVersion" has its sidechain
+        filter values moved to the index scale, and a "Clipper" entry sets the safe limiter
+        mode ("Safe" when above 0.5, else "Off"), winning over a "SafeLimiterMode" entry.
+        The live tree ends up with "scFilterVersion" = 1 and without "isStateA". */
+    void loadPreset (const juce::File& file);
+
+    /** The keys of all ".qel" files at any depth under the preset root, sorted ignoring case.
+        Files directly in the root give bare names. */
+    juce::StringArray getPresetNames() const;
+
+    /** The file of a preset key, which need not exist; an empty juce::File when the key is
+        refused (empty, or containing "..", ':' or a leading separator after normalising).
+        '\' counts as a separator. A bare name prefers User/<name>.qel when that file exists. */
+    juce::File resolvePresetFile (const juce::String& key) const;
+
+    //==============================================================================
+    /** Writes the live parameters as a user preset, replacing a file of the same name.
+
+        @param name  a name cleaned by sanitisePresetName() (saved as User/<name>.qel) or a key
+                     below "User/" (any letter case), e.g. "User/Drums/Kick"; missing
+                     sub-folders are created.
+        @returns code 0, or the failure (code 1 for a name or path outside the user folder). */
+    PresetSaveResult saveUserPreset (const juce::String& name);
+
+    /** Creates the target's folder where missing and checks that the target (or, when it does
+        not exist yet, its folder) is writable. Codes 0, 2 and 3. */
+    static PresetSaveResult ensurePresetParentFolder (const juce::File& target);
+
+    /** Writes the live parameters to a temporary file beside the target and then moves it over
+        the target, so the target is either replaced whole or left untouched.
+        The parameter state's lock is held only while the tree is copied. Codes 0 and 2 to 7. */
+    PresetSaveResult writePresetFileAtomically (const juce::File& target);
+
+    //==============================================================================
+    const juce::File& getRootFolder() const noexcept    { return rootFolder; }
+    const juce::File& getFactoryFolder() const noexcept { return factoryFolder; }
+    const juce::File& getUserFolder() const noexcept    { return userFolder; }
+
+private:
+    juce::AudioProcessorValueTreeState& apvts;
+    juce::String productName;
+    juce::File rootFolder, factoryFolder, userFolder;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
+};
+
+//==============================================================================
+/** The resource name of an embedded file: every character that is not a letter or digit
+    becomes '_', and a leading digit gets a '_' in front ("Drum Parallel.qel" gives
+    "Drum_Parallel_qel"). */
+juce::String makeResourceName (const juce::String& fileName);
+
+/** Copies an embedded preset to a file through a hidden temporary file beside it.
+
+    @param resourceFileName  the embedded file's name, e.g. "Default.qel"
+    @param target            where to write it
+    @param overwrite         when false, an existing target is left alone (and counts as success)
+    @returns true when the target now holds the resource (or was kept); false when the resource
+             is unknown, the folder cannot be made or written, or the copy failed. */
+bool installResourcePreset (const juce::String& resourceFileName, const juce::File& target, bool overwrite);
+
+/** Writes the embedded default and factory presets into a factory folder: "Default.qel" always,
+    the ten factory presets only where missing. This is what the first PresetManager of each
+    process does. Failures are ignored. */
+void installEmbeddedPresets (const juce::File& factoryFolder);
+
+} // namespace tarno

@@ -1,0 +1,96 @@
+#include "processor/presets/PresetNames.h"
+
+namespace tarno
+{
+namespace
+{
+    juce::String withoutExtension (const juce::String& text)
+    {
+        if (text.endsWithIgnoreCase (presetExtension))
+            return text.dropLastCharacters (presetExtension.length()).trim();
+
+        return text;
+    }
+
+    juce::String withoutTrailingSpacesAndDots (juce::String text)
+    {
+        while (text.isNotEmpty() && (text.getLastCharacter() == ' ' || text.getLastCharacter() == '.'))
+            text = text.dropLastCharacters (1);
+
+        return text.trim();
+    }
+
+    bool isEmptyOrDots (const juce::String& text)
+    {
+        return text.isEmpty() || text == "." || text == "..";
+    }
+
+    /** Names Windows reserves for devices, with or without an extension. */
+    bool isReservedDeviceName (const juce::String& text)
+    {
+        const auto upper = text.toUpperCase();
+        const auto stem = upper.containsChar ('.') ? upper.upToFirstOccurrenceOf (".", false, false) : upper;
+
+        if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+            return true;
+
+        return stem.length() == 4
+            && (stem.startsWith ("COM") || stem.startsWith ("LPT"))
+            && stem[3] >= '1' && stem[3] <= '9';
+    }
+} // namespace
+
+juce::String normalisePresetName (const juce::String& text)
+{
+    auto key = withoutExtension (text.trim().replaceCharacter ('\\', '/'));
+
+    while (key.startsWithChar ('/'))
+        key = key.substring (1);
+
+    while (key.contains ("//"))
+        key = key.replace ("//", "/");
+
+    return key;
+}
+
+juce::String sanitisePresetName (const juce::String& name, juce::String& errorText)
+{
+    constexpr int maximumLength = 64;
+
+    errorText = {};
+    const auto refuse = [&errorText]
+    {
+        errorText = "Preset name is invalid.";
+        return juce::String();
+    };
+
+    auto text = withoutExtension (name.trim());
+
+    juce::String cleaned;
+    for (auto c : text)
+        cleaned += (c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c)) ? juce::juce_wchar (' ') : c;
+
+    text = cleaned.trim();
+    while (text.contains ("  "))
+        text = text.replace ("  ", " ");
+
+    text = withoutTrailingSpacesAndDots (text.trim());
+
+    if (isEmptyOrDots (text))
+        return refuse();
+
+    if (text.length() > maximumLength)
+    {
+        text = withoutTrailingSpacesAndDots (text.substring (0, maximumLength).trimEnd());
+
+        if (isEmptyOrDots (text))
+            return refuse();
+    }
+
+    if (isReservedDeviceName (text))
+        return refuse();
+
+    return text;
+}
+
+} // namespace tarno

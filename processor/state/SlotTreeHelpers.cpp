@@ -1,0 +1,108 @@
+#include "processor/state/SlotTreeHelpers.h"
+
+#include "processor/ParameterIds.h"
+#include "processor/state/StateTreeIds.h"
+
+namespace tarno
+{
+void migrateSidechainFilterValues (juce::ValueTree& tree)
+{
+    if (! tree.isValid())
+        return;
+
+    if (! tree.hasProperty (treeids::scFilterVersion))
+    {
+        for (auto child : tree)
+        {
+            if (child.getType() != treeids::param)
+                continue;
+
+            const auto id = child.getProperty (treeids::id).toString();
+            const auto v = static_cast<float> (child.getProperty (treeids::value).toString().getDoubleValue());
+
+            if (id == ParamIds::hpfSc)
+            {
+                if (v > 0.5f && v <= 1.5f)
+                    child.setProperty (treeids::value, 61.0, nullptr);   // the old "on" meant 70 Hz
+            }
+            else if (id == ParamIds::lpfSc)
+            {
+                if (v <= 0.5f)
+                    child.setProperty (treeids::value, static_cast<double> (lpfScOffIndex), nullptr);
+                else if (v <= 1.5f)
+                    child.setProperty (treeids::value, 1.0, nullptr);
+            }
+        }
+    }
+
+    tree.setProperty (treeids::scFilterVersion, 1, nullptr);
+}
+
+void stripSlotState (juce::ValueTree& tree)
+{
+    tree.removeProperty (treeids::isStateA, nullptr);
+    removeParamChildren (tree, ParamIds::bypass);
+}
+
+void removeParamChildren (juce::ValueTree& tree, const juce::String& id)
+{
+    for (auto i = tree.getNumChildren(); --i >= 0;)
+    {
+        const auto child = tree.getChild (i);
+
+        if (child.getType() == treeids::param && child.getProperty (treeids::id).toString() == id)
+            tree.removeChild (i, nullptr);
+    }
+}
+
+bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const juce::String& id)
+{
+    removeParamChildren (dest, id);
+
+    for (const auto& child : source)
+    {
+        if (child.getType() == treeids::param && child.getProperty (treeids::id).toString() == id)
+        {
+            dest.appendChild (child.createCopy(), nullptr);
+            return true;
+        }
+    }
+
+    return false;
+}
+
+void normaliseSlotTree (juce::ValueTree& tree)
+{
+    migrateSidechainFilterValues (tree);
+    stripSlotState (tree);
+}
+
+void forEachParamElement (const juce::XmlElement& element,
+                          const std::function<void (const juce::XmlElement&)>& visitor)
+{
+    if (element.getTagName().equalsIgnoreCase (treeids::param.toString()))
+        visitor (element);
+
+    for (const auto* child : element.getChildIterator())
+        forEachParamElement (*child, visitor);
+}
+
+void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)
+{
+    for (auto child : tree)
+    {
+        if (child.getType() == treeids::param)
+        {
+            if (auto* parameter = state.getParameter (child.getProperty (treeids::id).toString()))
+            {
+                const auto& range = parameter->getNormalisableRange();
+                const auto d = juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue());
+                child.setProperty (treeids::value, static_cast<double> (range.snapToLegalValue (range.convertFrom0to1 (d))), nullptr);
+            }
+        }
+
+        resetParamsToDefaults (child, state);
+    }
+}
+
+} // namespace tarno

@@ -1,0 +1,255 @@
+// Saving user presets: typed names, the save paths, the failure codes and their dialog texts.
+
+#include "PresetTestSupport.h"
+
+#include "processor/presets/PresetManager.h"
+#include "processor/presets/PresetNames.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using tarno::PresetSaveResult;
+using tarno::test::getPlain;
+using tarno::test::setPlain;
+using tarno::test::writeFile;
+
+TEST (PresetSanitise, TypedNames)
+{
+    const std::pair<const char*, const char*> accepted[] = {
+        { "  My:Kick?.qel  ", "My Kick" },
+        { "Drums...", "Drums" },
+        { "a<>b", "a b" },
+        { "x\"*/\\|y", "x y" },
+        { "tab\there", "tab here" },
+        { "Kick.QEL", "Kick" },
+        { "Kick.qel.qel", "Kick.qel" },
+        { "COM0", "COM0" },
+        { "COM10", "COM10" },
+        { "CONSOLE", "CONSOLE" },
+        { "Auxiliary", "Auxiliary" },
+        { "Lead Vox", "Lead Vox" },
+    };
+
+    for (const auto& [typed, expected] : accepted)
+    {
+        juce::String error ("stale");
+        EXPECT_EQ (tarno::sanitisePresetName (typed, error), expected) << typed;
+        EXPECT_TRUE (error.isEmpty()) << typed;
+    }
+
+    for (const auto* refused : { "CON", "con.qel", "Com1", "lpt9.x", "nul", "PRN.txt", "aux", "...", "   ", ".qel", "", "/:?", ". .", ".." })
+    {
+        juce::String error;
+        EXPECT_EQ (tarno::sanitisePresetName (refused, error), "") << refused;
+        EXPECT_EQ (error, "Preset name is invalid.") << refused;
+    }
+}
+
+TEST (PresetSanitise, LongNamesAreCutTo64Characters)
+{
+    juce::String error;
+    const auto seventy = juce::String::repeatedString ("abcdefghij", 7);
+    EXPECT_EQ (tarno::sanitisePresetName (seventy, error), seventy.substring (0, 64));
+
+    // the 64th character is a dot or a space: the cut name loses it as well
+    const auto dotted = juce::String::repeatedString ("a", 61) + "b .." + juce::String::repeatedString ("c", 6);
+    EXPECT_EQ (tarno::sanitisePresetName (dotted, error), juce::String::repeatedString ("a", 61) + "b");
+
+    // code points, not bytes
+    const auto wide = juce::String::repeatedString (juce::String::charToString (0x00e9), 70);
+    EXPECT_EQ (tarno::sanitisePresetName (wide, error).length(), 64);
+}
+
+//==============================================================================
+class PresetSaving : public ::testing::Test
+{
+protected:
+    TarnoAudioProcessor processor;
+    tarno::PresetManager& manager = *processor.getPresetManager();
+    juce::File user = manager.getUserFolder();
+
+    void SetUp() override
+    {
+        user.deleteRecursively();
+        user.createDirectory();
+    }
+
+    void TearDown() override
+    {
+        user.setReadOnly (false, true);
+    }
+
+    static void expectFailure (const PresetSaveResult& result, int code, const char* message, const char* title)
+    {
+        EXPECT_EQ (result.code, code);
+        EXPECT_EQ (result.message, message);
+        EXPECT_EQ (result.presetSaveErrorTitle(), title);
+    }
+
+    /** True when write protection stops this process (it does not for root). */
+    static bool permissionsApply (const juce::File& protectedItem)
+    {
+        return ! protectedItem.hasWriteAccess();
+    }
+};
+
+TEST_F (PresetSaving, SavesAUserPresetThatLoadsBack)
+{
+    setPlain (processor, "Attack", 3.3f);
+    processor.apvts.state.setProperty ("isStateA", true, nullptr);
+
+    const auto result = manager.saveUserPreset ("Kick");
+    EXPECT_EQ (result.code, 0);
+    EXPECT_EQ (result.message, "");
+
+    const auto file = user.getChildFile ("Kick.qel");
+    ASSERT_TRUE (file.existsAsFile());
+    const auto xml = juce::XmlDocument::parse (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PARAMETERS_V2");
+    EXPECT_EQ (xml->getStringAttribute ("scFilterVersion"), "1");
+    EXPECT_FALSE (xml->hasAttribute ("isStateA"));
+    EXPECT_EQ (xml->getNumChildElements(), 18);
+    EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PARAMETERS_V2"));
+
+    // saving leaves the live state alone
+    EXPECT_TRUE (processor.apvts.state.hasProperty ("isStateA"));
+
+    setPlain (processor, "Attack", 8.0f);
+    manager.loadPreset (manager.resolvePresetFile ("Kick"));
+    EXPECT_NEAR (getPlain (processor, "Attack"), 3.3f, 1.0e-4f);
+
+    // saving again replaces the file and leaves no temporary file beside it
+    setPlain (processor, "Attack", 6.0f);
+    EXPECT_EQ (manager.saveUserPreset ("User/Kick").code, 0);
+    manager.loadPreset (file);
+    EXPECT_NEAR (getPlain (processor, "Attack"), 6.0f, 1.0e-4f);
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
+}
+
+TEST_F (PresetSaving, KeysBelowUserInAnyCaseCreateSubFolders)
+{
+    EXPECT_EQ (manager.saveUserPreset ("user/Drums/Kick").code, 0);
+    EXPECT_TRUE (user.getChildFile ("Drums/Kick.qel").existsAsFile());
+    EXPECT_EQ (manager.saveUserPreset ("\\User\\Drums\\Snare.qel").code, 0);
+    EXPECT_TRUE (user.getChildFile ("Drums/Snare.qel").existsAsFile());
+    EXPECT_TRUE (manager.getPresetNames().contains ("User/Drums/Kick"));
+}
+
+TEST_F (PresetSaving, NamesOutsideUserAreRefused)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Factory/Kick", "Preset must live under User/." },
+        { "Drums/Kick", "Preset must live under User/." },
+        { "User/../x", "Preset path contains invalid characters." },
+        { "User\\..\\..\\x", "Preset path contains invalid characters." },
+        { "User/C:x", "Preset path contains invalid characters." },
+        { "C:x", "Preset path contains invalid characters." },
+        { "C:\\x", "Preset must live under User/." },
+        { "~root/x", "Preset must live under User/." },
+        { "User/", "Resolved user preset path is invalid." },
+        { "", "Resolved user preset path is invalid." },
+    };
+
+    for (const auto& [name, message] : cases)
+    {
+        SCOPED_TRACE (name);
+        expectFailure (manager.saveUserPreset (name), 1, message, "Invalid Name");
+    }
+}
+
+TEST_F (PresetSaving, NoNameWritesOutsideTheUserFolder)
+{
+    for (const auto* refused : { "../x", "..\\x", "\\\\server\\share\\x", "~/x", "Factory/../User/x",
+                                 "../../../../../../tmp/x", "User/a/../../../x" })
+        EXPECT_EQ (manager.saveUserPreset (refused).code, 1) << refused;
+
+    const auto home = tarno::test::temporaryHome();
+    const auto before = home.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no);
+
+    // A path that is not absolute would be written relative to the working folder; a deleted
+    // working folder makes any such write fail, even for root.
+    const auto previousWorkingFolder = juce::File::getCurrentWorkingDirectory();
+    const auto goneFolder = home.getChildFile ("gone");
+    goneFolder.createDirectory();
+    goneFolder.setAsCurrentWorkingDirectory();
+    goneFolder.deleteRecursively();
+
+    for (const auto* accepted : { "/abs", "~", "~x", "User/~/x", "User/./x", "//User//y", "User\\\\z" })
+        EXPECT_EQ (manager.saveUserPreset (accepted).code, 0) << accepted;
+
+    previousWorkingFolder.setAsCurrentWorkingDirectory();
+
+    for (const auto& file : home.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+        EXPECT_TRUE (before.contains (file) || file.isAChildOf (user)) << file.getFullPathName();
+
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 7);
+}
+
+TEST_F (PresetSaving, FolderThatCannotBeCreated)
+{
+    writeFile (user.getChildFile ("Blocker"), "a file where a folder should be");
+
+    expectFailure (manager.saveUserPreset ("User/Blocker/Kick"), 2, "Failed to create preset parent directory.", "Preset Folder Error");
+    EXPECT_EQ (user.getChildFile ("Blocker").loadFileAsString(), "a file where a folder should be");
+}
+
+TEST_F (PresetSaving, ReadOnlyUserFolder)
+{
+    user.setReadOnly (true);
+
+    if (! permissionsApply (user))
+        GTEST_SKIP() << "this process ignores write protection (running as root), so code 3 cannot be provoked here";
+
+    expectFailure (manager.saveUserPreset ("Kick"), 3, "Write access denied for preset target.", "No Write Access");
+    EXPECT_FALSE (user.getChildFile ("Kick.qel").exists());
+}
+
+TEST_F (PresetSaving, ReadOnlyPresetIsLeftUntouched)
+{
+    const auto existing = writeFile (user.getChildFile ("Kept.qel"), "the old preset");
+    existing.setReadOnly (true);
+
+    if (! permissionsApply (existing))
+        GTEST_SKIP() << "this process ignores write protection (running as root), so code 3 cannot be provoked here";
+
+    expectFailure (manager.saveUserPreset ("Kept"), 3, "Write access denied for preset target.", "No Write Access");
+    EXPECT_EQ (existing.loadFileAsString(), "the old preset");
+}
+
+TEST_F (PresetSaving, TargetThatCannotBeReplacedIsLeftUntouched)
+{
+    // a folder of the preset's name, with something in it, cannot be replaced by the new file
+    const auto blocked = user.getChildFile ("Stuck.qel");
+    writeFile (blocked.getChildFile ("inside.txt"), "keep");
+
+    expectFailure (manager.saveUserPreset ("Stuck"), 6, "Failed to replace preset target with temporary file.", "Commit Error");
+    EXPECT_EQ (blocked.getChildFile ("inside.txt").loadFileAsString(), "keep");
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*"), 0);
+}
+
+TEST (PresetSaveResult, DialogTexts)
+{
+    const std::tuple<int, const char*, const char*> cases[] = {
+        { 0, "Save Failed", "" },
+        { 1, "Invalid Name", "That preset name is not valid on macOS/Windows. Remove reserved characters or trailing dots/spaces." },
+        { 2, "Preset Folder Error", "The preset folder could not be created." },
+        { 3, "No Write Access", "This preset location is not writable. Check folder permissions." },
+        { 4, "Temporary File Error", "A temporary preset file could not be created." },
+        { 5, "Write Error", "The preset data could not be written to disk." },
+        { 6, "Commit Error", "The preset file could not replace the target file." },
+        { 7, "Save Failed", "The preset could not be saved." },
+        { 8, "Save Failed", "" },
+        { -1, "Save Failed", "" },
+    };
+
+    for (const auto& [code, title, text] : cases)
+    {
+        const PresetSaveResult result { code, "technical message" };
+        EXPECT_EQ (result.presetSaveErrorTitle(), title) << code;
+        EXPECT_EQ (result.presetSaveErrorMessage(), text) << code;
+    }
+}
+
+} // namespace
