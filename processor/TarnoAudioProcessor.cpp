@@ -1,5 +1,7 @@
 #include "processor/TarnoAudioProcessor.h"
 
+#include "gui/editor/TarnoAudioProcessorEditor.h"
+
 #include "processor/ParameterLayout.h"
 #include "processor/state/StateTreeIds.h"
 
@@ -70,7 +72,7 @@ bool TarnoAudioProcessor::isMidiEffect() const { return false; }
 juce::AudioProcessorEditor* TarnoAudioProcessor::createEditor()
 {
     loadDefaultPresetOnce();
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarnoAudioProcessorEditor (*this);
 }
 
 bool TarnoAudioProcessor::hasEditor() const { return true; }

@@ -56,6 +56,9 @@ public:
         corner with the largest of the radii. */
     void setCornerRadii (float topLeftRadius, float topRightRadius, float bottomLeftRadius, float bottomRightRadius);
 
+    /** The four corner radii in pixels. */
+    const CornerRadii& getCornerRadii() const noexcept { return corners; }
+
     /** Paints the button as "on" where its look uses the on-state. */
     void setSelected (bool);
     bool isSelected() const noexcept { return selected; }

@@ -91,6 +91,9 @@ InteractiveSlider::InteractiveSlider()
 
 InteractiveSlider::~InteractiveSlider()
 {
+    if (auto* label = listenedValueLabel.getComponent())
+        label->removeMouseListener (&valueLabelPressListener);
+
     valueLabel = nullptr;
     dismissInlineEditor();
     stopTimer();
@@ -111,7 +114,14 @@ juce::uint32 InteractiveSlider::millisecondCounter() const
 //==============================================================================
 void InteractiveSlider::setValueLabel (juce::Label* label)
 {
+    if (auto* previous = listenedValueLabel.getComponent())
+        previous->removeMouseListener (&valueLabelPressListener);
+
     valueLabel = label;
+    listenedValueLabel = label;
+
+    if (label != nullptr)
+        label->addMouseListener (&valueLabelPressListener, false);
 
     if (label != nullptr && valueLabelName.isEmpty())
         valueLabelName = label->getText();
@@ -162,6 +172,25 @@ void InteractiveSlider::hideValueText()
 
         valueLabel->setAlpha (1.0f);
         valueLabel->setVisible (true);
+    }
+
+    repaint();
+}
+
+void InteractiveSlider::stopValueDisplay()
+{
+    mouseHeld = false;
+    stopTimer();
+    valueTextFading = false;
+    labelPhase = 0;
+    valueTextAlpha = 0.0f;
+
+    if (valueLabel != nullptr)
+    {
+        if (valueLabelName.isNotEmpty() && ! valueLabel->isBeingEdited())
+            setValueLabelText (valueLabelName);
+
+        valueLabel->setAlpha (1.0f);
     }
 
     repaint();

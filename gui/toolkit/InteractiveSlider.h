@@ -89,6 +89,13 @@ public:
     /** Hides the readout; with a value label, restores its caption. Leaves the timer alone. */
     void hideValueText();
 
+    /** Ends the value display at once: the readout and the value-label sequence stop, the
+        button counts as released and the value label is back at full opacity with its caption.
+        While the label's own editor is open the caption is left for later, because setting a
+        label's text closes its editor. A press on the value label calls this too, so that an
+        entry opened from the label starts from the caption. */
+    void stopValueDisplay();
+
     //==============================================================================
     /** Current readout opacity (0..1); with a value label, non-zero while it shows the value. */
     float getValueTextAlpha() const noexcept        { return valueTextAlpha; }
@@ -141,6 +148,17 @@ private:
     bool inlineEditing = false;
     std::unique_ptr<InlineEditLabel> inlineEditor;
     juce::Label* valueLabel = nullptr;
+
+    /** Ends the value display when the value label is pressed. */
+    struct ValueLabelPressListener : juce::MouseListener
+    {
+        explicit ValueLabelPressListener (InteractiveSlider& s) : slider (s) {}
+        void mouseDown (const juce::MouseEvent&) override { slider.stopValueDisplay(); }
+        InteractiveSlider& slider;
+    };
+
+    ValueLabelPressListener valueLabelPressListener { *this };
+    juce::Component::SafePointer<juce::Label> listenedValueLabel;
     juce::String valueLabelName;
     bool mouseHeld = false;
     int labelPhase = 0;

@@ -1,0 +1,3 @@
+#include "gui/editor/compare/StateClipboard.h"
+
+// Placeholder until the A/B compare menu is built.

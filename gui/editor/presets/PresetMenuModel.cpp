@@ -1,0 +1,3 @@
+#include "gui/editor/presets/PresetMenuModel.h"
+
+// Placeholder until the preset browser is built.

@@ -1,0 +1,133 @@
+// Paints the real editor, built on a real processor, in its main states into PNG files, so
+// that the finished window can be reviewed. Usage: TarnoEditorRender [output folder]
+
+#include "gui/editor/TarnoAudioProcessorEditor.h"
+#include "processor/ParameterIds.h"
+#include "processor/TarnoAudioProcessor.h"
+#include "support/TestHome.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace
+{
+using Editor = TarnoAudioProcessorEditor;
+
+/** One picture: how to set up the processor before the editor opens, and what to do in the
+    editor before painting. */
+struct Scene
+{
+    const char* fileName;
+    std::function<void (TarnoAudioProcessor&)> prepareProcessor;
+    std::function<void (Editor&)> prepareEditor;
+};
+
+void setPlain (TarnoAudioProcessor& processor, const char* id, float value)
+{
+    if (auto* p = processor.apvts.getParameter (id))
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+}
+
+void pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** Loud noise through the processor, one block per meter tick, so the meters show levels. */
+void settleMeters (TarnoAudioProcessor& processor, Editor& editor)
+{
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (7);
+
+    for (int tick = 0; tick < 30; ++tick)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i, 0.4f * (2.0f * random.nextFloat() - 1.0f));
+
+        processor.processBlock (buffer, midi);
+        editor.peakMeter.timerCallback();
+        editor.gainReductionMeter.timerCallback();
+    }
+}
+
+bool render (const Scene& scene, const juce::File& folder)
+{
+    TarnoAudioProcessor processor;
+    processor.loadDefaultPresetOnce();   // as the first editor would, so the scene's settings stay
+
+    if (scene.prepareProcessor)
+        scene.prepareProcessor (processor);
+
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto* editor = dynamic_cast<Editor*> (created.get());
+
+    if (editor == nullptr)
+        return false;
+
+    processor.prepareToPlay (48000.0, 512);
+    pumpMessages (50);
+
+    if (scene.prepareEditor)
+        scene.prepareEditor (*editor);
+
+    pumpMessages (400);
+    settleMeters (processor, *editor);
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    const auto file = folder.getChildFile (scene.fileName);
+    file.deleteFile();
+
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+
+    if (! out.openedOk() || ! png.writeImageToStream (image, out))
+        return false;
+
+    std::cout << "Wrote " << file.getFullPathName() << std::endl;
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const auto home = tarno::test::useTemporaryHome();
+    int result = 0;
+
+    {
+        juce::ScopedJuceInitialiser_GUI juceInitialiser;
+        const auto folder = argc > 1 ? juce::File (juce::String (argv[1]))
+                                     : juce::File::getCurrentWorkingDirectory();
+        folder.createDirectory();
+
+        namespace Ids = tarno::ParamIds;
+
+        const Scene scenes[] {
+            { "editor-main.png", nullptr, nullptr },
+            { "editor-bypass.png", [] (auto& p) { setPlain (p, Ids::bypass, 1.0f); }, nullptr },
+            { "editor-advanced-vintage.png",
+              [] (auto& p)
+              {
+                  p.setUiAdvPanelOpen (true);
+                  setPlain (p, Ids::vintage, 1.0f);
+              },
+              nullptr },
+            { "editor-developer-page.png", nullptr,
+              [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
+        };
+
+        for (const auto& scene : scenes)
+            if (! render (scene, folder))
+            {
+                std::cerr << "Could not render " << scene.fileName << std::endl;
+                result = 1;
+            }
+    }
+
+    home.deleteRecursively();
+    return result;
+}

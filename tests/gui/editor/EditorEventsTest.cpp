@@ -1,0 +1,1 @@
+// Tests of the editor window; see the test cases below.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "gui/editor/TarnoAudioProcessorEditor.h"
+#include "processor/TarnoAudioProcessor.h"
+#include "support/ProcessorFixtures.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace tarno::test
+{
+/** Runs the message loop for a while, so that timers, asynchronous updates and posted messages
+    are delivered. */
+inline void pumpMessages (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** Runs the message loop until the condition holds or the time runs out; true when it held. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        pumpMessages (5);
+    }
+
+    return true;
+}
+
+/** A real processor (presets in the test HOME) with the editor the host would open on it.
+    The default preset is loaded first, as the first editor of a session does, so settings
+    made in a test before openEditor() stay. */
+class EditorTest : public ::testing::Test
+{
+protected:
+    EditorTest() { processor->loadDefaultPresetOnce(); }
+
+    ~EditorTest() override
+    {
+        closeEditor();
+        pumpMessages (5);
+    }
+
+    TarnoAudioProcessorEditor& openEditor()
+    {
+        closeEditor();
+        editorHolder.reset (processor->createEditor());
+        auto* e = dynamic_cast<TarnoAudioProcessorEditor*> (editorHolder.get());
+        EXPECT_NE (e, nullptr);
+        return *e;
+    }
+
+    void closeEditor() { editorHolder.reset(); }
+
+    TarnoAudioProcessorEditor& editor() { return *dynamic_cast<TarnoAudioProcessorEditor*> (editorHolder.get()); }
+
+    void set (const char* id, float plainValue) { setPlain (*processor, id, plainValue); }
+    float get (const char* id) const { return getPlain (*processor, id); }
+
+    std::unique_ptr<TarnoAudioProcessor> processor = std::make_unique<TarnoAudioProcessor>();
+    std::unique_ptr<juce::AudioProcessorEditor> editorHolder;
+};
+
+} // namespace tarno::test
