@@ -244,8 +244,7 @@ void TarnoAudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (backgroundImage.isValid())
     {
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (0.5f));
+        backgroundPainter.draw (g, backgroundImage);
         return;
     }
 
