@@ -294,6 +294,7 @@ private:
 
     //==============================================================================
     // Construction steps
+    void loadBackgroundImages();
     void buildKnobs();
     void buildHeader();
     void buildAdvancedPage();
