@@ -26,7 +26,6 @@ namespace
     // The texts are indented with spaces so that the names line up with the tick's gap.
     const juce::String currentPresetIndent { "  " };
     const juce::String presetIndent { "       " };
-
 } // namespace
 
 //==============================================================================
@@ -50,7 +49,6 @@ PresetCalloutContent::PresetCalloutContent (std::vector<PresetMenuEntry> rows,
 {
     setOpaque (false);
     addAndMakeVisible (list);
-    list.setModel (this);
     list.setMultipleSelectionEnabled (false);
     list.setRowHeight (rowHeight);
 

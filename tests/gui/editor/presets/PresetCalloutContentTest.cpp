@@ -70,34 +70,28 @@ namespace
         return -1;
     }
 
-    /** A content in a frameless call-out box over a window, placed as the editor places it. */
+    /** A content in a frameless call-out box over a window, placed as the editor places it.
+        The box is made directly rather than launched, so it is not modal and stays open however
+        long a test takes (a launched box closes itself after 200 ms while the process is not in
+        the foreground); a dismissed box hides. */
     struct CalloutFixture
     {
-        CalloutFixture (const PresetMenuRows& rows, std::map<juce::String, bool>* expanded = nullptr)
+        explicit CalloutFixture (const PresetMenuRows& rows, std::map<juce::String, bool>* expanded = nullptr)
+            : content (makeContent (rows, calls, expanded))
         {
             window.setSize (896, 384);
-            auto made = makeContent (rows, calls, expanded);
-            content = made.get();
-            box = &juce::CallOutBox::launchAsynchronously (std::move (made), { 172, 15, 488, 34 }, &window);
+            box = std::make_unique<juce::CallOutBox> (*content, juce::Rectangle<int> { 172, 15, 488, 34 }, &window);
             box->setLookAndFeel (&QelDialog::getTransparentCalloutLaf());
             box->setArrowSize (0.0f);
             box->setSize (content->getWidth(), content->getHeight());
             placeCalloutTopLeft (*box, topLeft);
         }
 
-        ~CalloutFixture()
-        {
-            if (box != nullptr)
-                box->dismiss();
-
-            pumpMessages (20);
-        }
-
-        /** Delivers the dismissal, if one was posted; true when the box is gone. */
+        /** Delivers the dismissal, if one was posted; true when the box has been hidden. */
         bool dismissed()
         {
             pumpMessages (20);
-            return box == nullptr;
+            return ! box->isVisible();
         }
 
         void click (int row)
@@ -108,8 +102,8 @@ namespace
         const juce::Point<int> topLeft { 172, 55 };
         juce::Component window;
         Calls calls;
-        juce::Component::SafePointer<PresetCalloutContent> content;
-        juce::Component::SafePointer<juce::CallOutBox> box;
+        std::unique_ptr<PresetCalloutContent> content;
+        std::unique_ptr<juce::CallOutBox> box;
     };
 } // namespace
 
@@ -239,13 +233,13 @@ TEST (PresetCalloutContentTest, FolderToggledWhileFadingInKeepsItsNewSize)
     CalloutFixture f (rowsFor (userPresetNames (20), {}));
     auto& animator = juce::Desktop::getInstance().getAnimator();
     f.box->setAlpha (0.0f);
-    animator.fadeIn (f.box, 150);
-    ASSERT_TRUE (animator.isAnimating (f.box));
+    animator.fadeIn (f.box.get(), 150);
+    ASSERT_TRUE (animator.isAnimating (f.box.get()));
 
     f.click (indexOfRow (*f.content, folderRow, "User Presets"));
 
     // A fade left running would put the opening size back when it ends.
-    EXPECT_FALSE (animator.isAnimating (f.box));
+    EXPECT_FALSE (animator.isAnimating (f.box.get()));
     EXPECT_EQ (f.box->getAlpha(), 1.0f);
     EXPECT_EQ (f.box->getBounds(), juce::Rectangle<int> (172, 55, 462, 120));
 }
