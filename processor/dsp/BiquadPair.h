@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/dsp/SamplePair.h"
+#include "processor/dsp/PreciseBiquadPair.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -35,6 +35,9 @@ public:
         a1 = c[3];
         a2 = c[4];
     }
+
+    /** The denominator as the section runs it. */
+    SectionDenominator denominator() const noexcept { return { a1, a2 }; }
 
     /** Clears the state of both channels. */
     void reset() noexcept

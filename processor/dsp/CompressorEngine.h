@@ -28,8 +28,8 @@ struct ColourStageContext;
     random drift, input gain, input transformer, sidechain filters, detector, envelopes, gain
     computer, Detail, the colour stage and the DC blocker; after the sample loop the safe
     limiter, the gain-reduction meters, the optional analog stage with the dry/wet mix, and the
-    output meters. Single precision, in place, no latency, mono or stereo (channels 0 and 1;
-    further channels pass untouched).
+    output meters. Single precision (the filters near DC in double), in place, no latency, mono
+    or stereo (channels 0 and 1; further channels pass untouched).
 
     The sample loop works on short blocks of samples in three passes: the input stage (drift,
     input gain, input transformer, sidechain filters), which has no feedback, runs over the whole
@@ -80,6 +80,20 @@ public:
         int driftInterval[2] {};
         float driftSmoothing = 0.0f;
         juce::uint32 lfoPhases[2] {};
+
+        /** A second-order filter as the engine runs it: its denominator in the precision it
+            works in, or for the Drive low-pass the characteristic polynomial of its state
+            update in the same form, so that its poles are the roots of z^2 + a1 z + a2. */
+        struct Section
+        {
+            juce::String name;
+            SectionDenominator denominator;
+            bool doublePrecision = false;
+        };
+
+        /** Every second-order filter the engine has designed for the current rate: the filters
+            with their current designs and every entry of the Depth and Drive tables. */
+        std::vector<Section> sections;
     };
 
     explicit CompressorEngine (const Io& io);
@@ -111,7 +125,7 @@ private:
     friend struct ColourStageContext;
 
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    using CoefficientTable = std::array<Coefficients::Ptr, 256>;
+    using PreciseCoefficients = PreciseBiquadPair::Coefficients;
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     /** A per-sample smoother value: the next value while it moves, else the chunk value. */
@@ -223,6 +237,7 @@ private:
 
     //==============================================================================
     // Preparation
+    double sampleRate = 44100.0;
     float fs = 44100.0f;
 
     // Smoothers (linear ramps)
@@ -232,12 +247,13 @@ private:
              attackSmoother, releaseSmoother, ratioSmoother, modeFade, bypassFade,
              limiterFade, limiterReleaseSmoother;
 
-    // Filters: each pair runs both channels with one design
-    BiquadPair linkedScHpf, channelScHpf, linkedScLpf, channelScLpf,
-               inTrafoLowShelf, inTrafoHighShelf,
-               outTrafoPeak150, outTrafoPeak750, outTrafoHighShelf,
-               voicingLowShelf, voicingHighShelf,
-               drivePeak, depthShelf, vintageHarmonicLpf, dcBlocker;
+    // Filters: each pair runs both channels with one design. The designs at 150 Hz and below
+    // run in double precision, which keeps them stable and true to their design at every rate
+    // (see PreciseBiquadPair); the rest lie far enough from DC for single precision.
+    PreciseBiquadPair linkedScHpf, channelScHpf, inTrafoLowShelf, outTrafoPeak150,
+                      voicingLowShelf, depthShelf, dcBlocker;
+    BiquadPair linkedScLpf, channelScLpf, inTrafoHighShelf, outTrafoPeak750, outTrafoHighShelf,
+               voicingHighShelf, drivePeak, vintageHarmonicLpf;
     StateVariableLowPass driveLowPass;
 
     // The linked and the channel sidechain filters of a channel see the same input with the same
@@ -246,7 +262,8 @@ private:
     // runs on its own from there.
     bool linkedScMirrorsChannel = true;
 
-    CoefficientTable depthShelfTable, drivePeakTable;
+    std::array<PreciseCoefficients::Ptr, 256> depthShelfTable;
+    std::array<Coefficients::Ptr, 256> drivePeakTable;
     int depthTableIndex = -1;
     int driveTableIndex = -1;
     float driveLowPassHz = -1.0f;

@@ -1,4 +1,5 @@
 #include "processor/dsp/BiquadPair.h"
+#include "processor/dsp/PreciseBiquadPair.h"
 #include "processor/dsp/StateVariableLowPass.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@ namespace
 {
 using namespace tarno;
 using Coefficients = juce::dsp::IIR::Coefficients<float>;
+using PreciseCoefficients = juce::dsp::IIR::Coefficients<double>;
 
 std::vector<float> noise (int length, juce::int64 seed)
 {
@@ -44,14 +46,48 @@ TEST (FilterPairs, BiquadPairMatchesJuceFiltersBitForBit)
     }
 }
 
+TEST (FilterPairs, PreciseBiquadPairMatchesJuceDoubleFiltersBitForBit)
+{
+    // Low-frequency designs from 8 to 768 kHz, among them the DC blocker at 192 kHz, whose
+    // single-precision coefficients have a pole outside the unit circle.
+    const PreciseCoefficients::Ptr designs[] {
+        PreciseCoefficients::makeHighPass (192000.0, 10.0, 0.707),
+        PreciseCoefficients::makeHighPass (768000.0, 10.0, 0.5),
+        PreciseCoefficients::makeLowShelf (44100.0, 90.0, 0.707, 15.8),
+        PreciseCoefficients::makePeakFilter (8000.0, 150.0, 0.707, 1.26),
+    };
+    const auto left = noise (20000, 1), right = noise (20000, 2);
+
+    for (const auto& design : designs)
+    {
+        juce::dsp::IIR::Filter<double> referenceLeft (design), referenceRight (design);
+        PreciseBiquadPair pair, leftOnly;
+        pair.setCoefficients (design);
+        leftOnly.setCoefficients (design);
+
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            const auto y = pair.process (SamplePair::of (left[i], right[i]));
+            const auto expectedLeft = (float) referenceLeft.processSample (left[i]);
+            ASSERT_EQ (y.left(), expectedLeft) << i;
+            ASSERT_EQ (y.right(), (float) referenceRight.processSample (right[i])) << i;
+            ASSERT_EQ (leftOnly.process (left[i]), expectedLeft) << i;
+        }
+    }
+}
+
 TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
 {
     const auto design = Coefficients::makeLowPass (48000.0, 700.0f, 1.0f);
+    const auto preciseDesign = PreciseCoefficients::makeHighPass (48000.0, 10.0, 0.707);
     const auto left = noise (300, 3), right = noise (300, 4);
 
     BiquadPair biquad, biquadReference;
     biquad.setCoefficients (design);
     biquadReference.setCoefficients (design);
+    PreciseBiquadPair precise, preciseReference;
+    precise.setCoefficients (preciseDesign);
+    preciseReference.setCoefficients (preciseDesign);
     StateVariableLowPass svf, svfReference;
 
     for (auto* filter : { &svf, &svfReference })
@@ -66,6 +102,9 @@ TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
         for (auto* filter : { &biquad, &biquadReference })
             filter->process (SamplePair::of (left[i], right[i]));
 
+        for (auto* filter : { &precise, &preciseReference })
+            filter->process (SamplePair::of (left[i], right[i]));
+
         for (auto* filter : { &svf, &svfReference })
             filter->process (SamplePair::of (left[i], right[i]));
     }
@@ -74,6 +113,7 @@ TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
     for (size_t i = 100; i < 200; ++i)
     {
         biquad.process (left[i]);
+        precise.process (left[i]);
         svf.process (left[i]);
     }
 
@@ -81,6 +121,7 @@ TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
     {
         const auto x = SamplePair::of (left[i], right[i]);
         ASSERT_EQ (biquad.process (x).right(), biquadReference.process (x).right()) << i;
+        ASSERT_EQ (precise.process (x).right(), preciseReference.process (x).right()) << i;
         ASSERT_EQ (svf.process (x).right(), svfReference.process (x).right()) << i;
     }
 }
