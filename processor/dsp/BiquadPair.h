@@ -45,6 +45,16 @@ public:
         s1 = s2 = SamplePair::broadcast (0.0f);
     }
 
+    /** True when the section is an exact pass-through: a design with b0 = 1, b1 = a1 and
+        b2 = a2 (a peak or shelf of 0 dB) and a state of +0 in both channels. Such a section
+        outputs x + 0, and its state stays zero. */
+    bool passesUnchanged() const noexcept
+    {
+        const auto flat = juce::exactlyEqual (b0, 1.0f) && juce::exactlyEqual (b1, a1) && juce::exactlyEqual (b2, a2);
+        return flat && isPositiveZero (s1.left()) && isPositiveZero (s1.right())
+                    && isPositiveZero (s2.left()) && isPositiveZero (s2.right());
+    }
+
     /** One stereo frame through the section; audio thread, no allocation. */
     SamplePair process (SamplePair x) noexcept
     {
@@ -65,6 +75,8 @@ public:
     }
 
 private:
+    static bool isPositiveZero (float x) noexcept { return juce::exactlyEqual (x, 0.0f) && ! std::signbit (x); }
+
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;   // a pass-through until set
     SamplePair s1 = SamplePair::broadcast (0.0f), s2 = SamplePair::broadcast (0.0f);
 };

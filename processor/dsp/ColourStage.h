@@ -144,10 +144,12 @@ private:
         auto lowShelf = processor.voicingLowShelf;
         auto highShelf = processor.voicingHighShelf;
         auto dcBlocker = processor.dcBlocker;
+        const auto peakRuns = ! peak.passesUnchanged();   // the Drive peak at Drive 0
 
         for (int i = 0; i < numSamples; ++i)
         {
-            auto x = peak.process (loadFrame<Frame> (block.saturated[i]));
+            const auto saturated = loadFrame<Frame> (block.saturated[i]);
+            auto x = peakRuns ? peak.process (saturated) : saturated + 0.0f;
             const auto outTrafo = block.outTrafo[i];
 
             if (outTrafo > 0.000001f)

@@ -200,6 +200,9 @@ private:
         float drive[sampleBlockSize], driveComp[sampleBlockSize];
         float outGain[sampleBlockSize], outTrafo[sampleBlockSize];
         float vintage[sampleBlockSize], vintageComp[sampleBlockSize];
+        // Modern mode: the envelopes per sample, then their levels in dB and their gains
+        float linkedLevel[sampleBlockSize], channelLevel[2][sampleBlockSize];
+        float linkedGain[sampleBlockSize], channelGain[2][sampleBlockSize];
         bool anyVintage = false;                // some sample has vintage harmonics to add
         bool anyDrive = false;                  // some sample has Drive above 0
     };
@@ -229,9 +232,17 @@ private:
     void runInputStage (Chunk& chunk, const float* const* channels, int start, int numSamples) noexcept;
     template <bool stereo>
     void runDetector (Chunk& chunk, int start, int numSamples) noexcept;
+    template <bool stereo>
+    void runModernDetector (Chunk& chunk, int start, int numSamples) noexcept;
+    template <bool stereo>
+    void advanceModernEnvelopes (Chunk& chunk, int numSamples) noexcept;
+    template <bool stereo>
+    void finishSampleGains (Chunk& chunk, int j, float link, float detail, const float (&g)[2],
+                            float linkedDb, const float (&levelDb)[2]) noexcept;
 
     void finishChunk (Chunk& chunk, float* const* channels) noexcept;
     void runSafeLimiter (Chunk& chunk, float* const* channels) noexcept;
+    bool limiterPassesUnchanged (const Chunk& chunk, const float* const* channels) const noexcept;
 
     Io io;
 
