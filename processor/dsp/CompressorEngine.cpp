@@ -372,6 +372,10 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.bypass.read (bypassFade);
     chunk.modeFade.read (modeFade);
     chunk.detail.read (detailSmoother);
+    // detailBoostDb gives 0 for any Detail of 0.000001 dB or less, and a slewed boost of 0
+    // then stays 0.
+    chunk.detailIdle = ! chunk.detail.moving && chunk.detail.value <= 0.000001f
+                    && juce::exactlyEqual (detailBoostState[0], 0.0f) && juce::exactlyEqual (detailBoostState[1], 0.0f);
     chunk.driveComp = decibelsToGain (-4.0f * chunk.drive.value);
     chunk.vintageComp = decibelsToGain (-5.0f * chunk.vintage.value);
     chunk.linkedLaw = vintageReleaseLaw (chunk.shape, true, true, env);

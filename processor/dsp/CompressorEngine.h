@@ -170,6 +170,7 @@ private:
 
         SmoothedInput drive, inGain, outGain, inTrafo, outTrafo, vintage, scHpf, scLpf,
                       mix, bypass, modeFade, detail;
+        bool detailIdle = false;         // Detail rests at 0 dB with no boost left: gains of 1
 
         // Deepest gain-computer gain of the chunk per channel (linear; 1 = no reduction)
         float minGain[2] { 1.0f, 1.0f };

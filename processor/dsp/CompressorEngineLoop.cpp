@@ -188,6 +188,55 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
 }
 
 template <bool stereo>
+forcedinline void CompressorEngine::finishSampleGains (Chunk& chunk, int j, float link, float detail, const float (&gains)[2],
+                                          float linkedDb, const float (&levelDb)[2]) noexcept
+{
+    constexpr int numChannels = stereo ? 2 : 1;
+    auto& block = sampleBlock;
+    const auto thr = chunk.thresholdDb;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto g = gains[c] * block.drift4[j][c];
+        feedbackGains[c] = g;
+        chunk.minGain[c] = juce::jmin (chunk.minGain[c], g);
+        block.signal[j][c] = g * block.input[j][c];
+    }
+
+    // Detail lifts material below the threshold. At rest at 0 dB with no boost left, every
+    // boost stays exactly 0 and every gain exactly 1.
+    if (chunk.detailIdle)
+    {
+        block.detailGain[j][0] = block.detailGain[j][1] = 1.0f;
+        return;
+    }
+
+    if constexpr (stereo)
+    {
+        const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
+        const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
+        const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
+
+        if (link >= 0.999f)
+        {
+            // The right channel's Detail follows the left one.
+            detailBoostState[1] = detailBoostState[0];
+            block.detailGain[j][0] = block.detailGain[j][1] = decibelsToGain (boost0);
+        }
+        else
+        {
+            const auto b1 = detailBoostDb (levelDb[1], thr, detail);
+            const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
+            decibelsToGain (SamplePair::of (boost0, boost1)).store (block.detailGain[j]);
+        }
+    }
+    else
+    {
+        block.detailGain[j][0] = decibelsToGain (slewGainDb (0, detailBoostDb (levelDb[0], thr, detail)));
+    }
+}
+
+template <bool stereo>
 void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noexcept
 {
     if (! chunk.envelope.vintage)
@@ -491,48 +540,6 @@ void CompressorEngine::advanceModernEnvelopes (Chunk& chunk, int numSamples) noe
         }
 
         block.channelLevel[0][j] = channelEnvelopes[0];
-    }
-}
-
-template <bool stereo>
-void CompressorEngine::finishSampleGains (Chunk& chunk, int j, float link, float detail, const float (&gains)[2],
-                                          float linkedDb, const float (&levelDb)[2]) noexcept
-{
-    constexpr int numChannels = stereo ? 2 : 1;
-    auto& block = sampleBlock;
-    const auto thr = chunk.thresholdDb;
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        const auto g = gains[c] * block.drift4[j][c];
-        feedbackGains[c] = g;
-        chunk.minGain[c] = juce::jmin (chunk.minGain[c], g);
-        block.signal[j][c] = g * block.input[j][c];
-    }
-
-    // Detail lifts material below the threshold.
-    if constexpr (stereo)
-    {
-        const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
-        const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
-        const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
-
-        if (link >= 0.999f)
-        {
-            // The right channel's Detail follows the left one.
-            detailBoostState[1] = detailBoostState[0];
-            block.detailGain[j][0] = block.detailGain[j][1] = decibelsToGain (boost0);
-        }
-        else
-        {
-            const auto b1 = detailBoostDb (levelDb[1], thr, detail);
-            const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
-            decibelsToGain (SamplePair::of (boost0, boost1)).store (block.detailGain[j]);
-        }
-    }
-    else
-    {
-        block.detailGain[j][0] = decibelsToGain (slewGainDb (0, detailBoostDb (levelDb[0], thr, detail)));
     }
 }
 
