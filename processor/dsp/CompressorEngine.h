@@ -186,6 +186,7 @@ private:
         per-sample values the stages need. A frame is two floats, left then right; mono uses
         the left one. */
     static constexpr int sampleBlockSize = 64;
+    static_assert (sampleBlockSize % 4 == 0, "the modern gains go four samples at a time");
 
     struct SampleBlock
     {
@@ -326,7 +327,7 @@ private:
     // Analog stage
     juce::uint32 lfoPhases[2] { 0xa5a51234u, 0x5a5a9876u };
 
-    SampleBlock sampleBlock;
+    SampleBlock sampleBlock {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

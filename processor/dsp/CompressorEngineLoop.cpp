@@ -14,10 +14,11 @@ namespace
         return softKneeGain (levelDb, thresholdDb, ratio, 0.0f);
     }
 
-    /** hardKneeGain on both channels of a pair. */
-    inline SamplePair hardKneeGain (SamplePair levelDb, float thresholdDb, float ratio) noexcept
+    /** hardKneeGain on all four lanes of a pair, with the same arithmetic per lane. */
+    inline SamplePair hardKneeGainOfFourLanes (SamplePair levelDb, float thresholdDb, float ratio) noexcept
     {
-        return SamplePair::selectAbove (levelDb, thresholdDb, decibelsToGain ((levelDb - thresholdDb) / ratio + thresholdDb - levelDb),
+        const auto changeDb = (levelDb - thresholdDb) / ratio + thresholdDb - levelDb;
+        return SamplePair::selectAbove (levelDb, thresholdDb, decibelsToGain (changeDb, [] (SamplePair x) { return fastExpOfFourLanes (x); }),
                                         SamplePair::broadcast (1.0f));
     }
 
@@ -382,20 +383,25 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
         }
     }
 
-    // Levels in dB and hard-knee gains, in place of the envelopes, two samples at a time (an
-    // odd last sample goes in both lanes).
+    // Levels in dB and hard-knee gains, in place of the envelopes, four samples at a time
+    // (the block arrays hold a multiple of four, so a last group may run past numSamples into
+    // values that nothing reads).
     const auto toGains = [&] (float* levels, float* gains)
     {
-        for (int j = 0; j < numSamples; j += 2)
+#if TARNO_SAMPLE_PAIR_SSE2
+        for (int j = 0; j < numSamples; j += 4)
         {
-            const auto next = juce::jmin (j + 1, numSamples - 1);
-            const auto db = levelToDb (SamplePair::of (levels[j], levels[next]));
-            const auto gain = hardKneeGain (db, thr, ratio);
-            levels[j] = db.left();
-            levels[next] = db.right();
-            gains[j] = gain.left();
-            gains[next] = gain.right();
+            const auto db = levelToDbOfFourLanes (SamplePair::loadTwoFrames (levels + j));
+            db.storeTwoFrames (levels + j);
+            hardKneeGainOfFourLanes (db, thr, ratio).storeTwoFrames (gains + j);
         }
+#else
+        for (int j = 0; j < numSamples; ++j)
+        {
+            levels[j] = levelToDb (levels[j]);
+            gains[j] = hardKneeGain (levels[j], thr, ratio);
+        }
+#endif
     };
 
     if (usesLinked)

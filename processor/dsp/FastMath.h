@@ -229,4 +229,26 @@ inline SamplePair fastLog (SamplePair x) noexcept
 #endif
 }
 
+/** fastExp and fastLog on all four lanes of a SamplePair (two frames, or four values of one
+    channel): with SSE2 two pairs of lanes, each bit for bit the float versions. */
+inline SamplePair fastExpOfFourLanes (SamplePair x) noexcept
+{
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto low = fastExp (x);
+    return SamplePair::twoFrames (low, fastExp (x.secondFrame()));
+#else
+    return fastExp (x);
+#endif
+}
+
+inline SamplePair fastLogOfFourLanes (SamplePair x) noexcept
+{
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto low = fastLog (x);
+    return SamplePair::twoFrames (low, fastLog (x.secondFrame()));
+#else
+    return fastLog (x);
+#endif
+}
+
 } // namespace tarno
