@@ -1,6 +1,7 @@
 #pragma once
 
-#include "processor/dsp/PreciseBiquadPair.h"
+#include "processor/dsp/SamplePair.h"
+#include "processor/dsp/SectionCoefficients.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -19,25 +20,12 @@ namespace tarno
     never allocates, and a copy of the whole section is plain data: the sample loops work on a
     local copy, which the compiler keeps in registers, and store it back afterwards.
 */
-class BiquadPair
+class BiquadPair : private SectionCoefficients<float>
 {
 public:
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
-
-    /** Takes a second-order design (five normalised coefficients). Keeps the state. */
-    void setCoefficients (const Coefficients::Ptr& newCoefficients) noexcept
-    {
-        jassert (newCoefficients != nullptr && newCoefficients->getFilterOrder() == 2);
-        const auto* c = newCoefficients->getRawCoefficients();
-        b0 = c[0];
-        b1 = c[1];
-        b2 = c[2];
-        a1 = c[3];
-        a2 = c[4];
-    }
-
-    /** The denominator as the section runs it. */
-    SectionDenominator denominator() const noexcept { return { a1, a2 }; }
+    using SectionCoefficients::Coefficients;
+    using SectionCoefficients::setCoefficients;   // takes a design and keeps the state
+    using SectionCoefficients::denominator;
 
     /** Clears the state of both channels. */
     void reset() noexcept
@@ -77,7 +65,6 @@ public:
 private:
     static bool isPositiveZero (float x) noexcept { return juce::exactlyEqual (x, 0.0f) && ! std::signbit (x); }
 
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;   // a pass-through until set
     SamplePair s1 = SamplePair::broadcast (0.0f), s2 = SamplePair::broadcast (0.0f);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/dsp/BiquadPair.h"
+#include "processor/dsp/PreciseBiquadPair.h"
 #include "processor/dsp/DspMath.h"
 #include "processor/dsp/EnvelopeFollower.h"
 #include "processor/ParameterIds.h"

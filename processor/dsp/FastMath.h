@@ -229,26 +229,28 @@ inline SamplePair fastLog (SamplePair x) noexcept
 #endif
 }
 
-/** fastExp and fastLog on all four lanes of a SamplePair (two frames, or four values of one
-    channel): with SSE2 two pairs of lanes, each bit for bit the float versions. */
-inline SamplePair fastExpOfFourLanes (SamplePair x) noexcept
+/** A function of a pair on all four lanes of a SamplePair (two frames, or four values of one
+    channel): with SSE2 the low and the high pair of lanes in turn. */
+template <typename Function>
+inline SamplePair onFourLanes (SamplePair x, Function&& function) noexcept
 {
 #if TARNO_SAMPLE_PAIR_SSE2
-    const auto low = fastExp (x);
-    return SamplePair::twoFrames (low, fastExp (x.secondFrame()));
+    const auto low = function (x);
+    return SamplePair::twoFrames (low, function (x.secondFrame()));
 #else
-    return fastExp (x);
+    return function (x);
 #endif
+}
+
+/** fastExp and fastLog on all four lanes, each lane bit for bit the float versions. */
+inline SamplePair fastExpOfFourLanes (SamplePair x) noexcept
+{
+    return onFourLanes (x, [] (SamplePair pair) { return fastExp (pair); });
 }
 
 inline SamplePair fastLogOfFourLanes (SamplePair x) noexcept
 {
-#if TARNO_SAMPLE_PAIR_SSE2
-    const auto low = fastLog (x);
-    return SamplePair::twoFrames (low, fastLog (x.secondFrame()));
-#else
-    return fastLog (x);
-#endif
+    return onFourLanes (x, [] (SamplePair pair) { return fastLog (pair); });
 }
 
 } // namespace tarno

@@ -1,18 +1,10 @@
 #pragma once
 
 #include "processor/dsp/SamplePair.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "processor/dsp/SectionCoefficients.h"
 
 namespace tarno
 {
-/** The denominator 1 + a1 z^-1 + a2 z^-2 of a second-order section, exactly as the section
-    runs it (float coefficients convert to double without loss). */
-struct SectionDenominator
-{
-    double a1 = 0.0, a2 = 0.0;
-};
-
 /** A second-order IIR section for both channels of a stereo signal that runs in double
     precision: coefficients, state and arithmetic. Samples go in and come out as floats.
 
@@ -33,25 +25,12 @@ struct SectionDenominator
     precision plus two conversions. process (float) runs the left channel alone and keeps the
     right channel's state (mono chunks).
 */
-class PreciseBiquadPair
+class PreciseBiquadPair : private SectionCoefficients<double>
 {
 public:
-    using Coefficients = juce::dsp::IIR::Coefficients<double>;
-
-    /** Takes a second-order design (five normalised coefficients). Keeps the state. */
-    void setCoefficients (const Coefficients::Ptr& newCoefficients) noexcept
-    {
-        jassert (newCoefficients != nullptr && newCoefficients->getFilterOrder() == 2);
-        const auto* c = newCoefficients->getRawCoefficients();
-        b0 = c[0];
-        b1 = c[1];
-        b2 = c[2];
-        a1 = c[3];
-        a2 = c[4];
-    }
-
-    /** The denominator as the section runs it. */
-    SectionDenominator denominator() const noexcept { return { a1, a2 }; }
+    using SectionCoefficients::Coefficients;
+    using SectionCoefficients::setCoefficients;   // takes a design and keeps the state
+    using SectionCoefficients::denominator;
 
     /** Clears the state of both channels. */
     void reset() noexcept
@@ -104,7 +83,6 @@ private:
     }
 #endif
 
-    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;   // a pass-through until set
 #if TARNO_SAMPLE_PAIR_SSE2
     __m128d s1 = _mm_setzero_pd(), s2 = _mm_setzero_pd();      // left in lane 0, right in lane 1
 #else

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "processor/dsp/PreciseBiquadPair.h"
+#include "processor/dsp/SamplePair.h"
+#include "processor/dsp/SectionCoefficients.h"
 
 #include <cmath>
 

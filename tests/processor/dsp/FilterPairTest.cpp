@@ -19,6 +19,28 @@ std::vector<float> noise (int length, juce::int64 seed)
     return samples;
 }
 
+/** Runs two channels of noise through a Pair, and the left one alone through a second Pair,
+    and expects every output to be that of JUCE's filter in the Sample precision (rounded to
+    float), bit for bit. */
+template <typename Pair, typename Sample>
+void expectJuceFiltersBitForBit (const typename juce::dsp::IIR::Coefficients<Sample>::Ptr& design, int length)
+{
+    const auto left = noise (length, 1), right = noise (length, 2);
+    juce::dsp::IIR::Filter<Sample> referenceLeft (design), referenceRight (design);
+    Pair pair, leftOnly;
+    pair.setCoefficients (design);
+    leftOnly.setCoefficients (design);
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        const auto y = pair.process (SamplePair::of (left[i], right[i]));
+        const auto expectedLeft = (float) referenceLeft.processSample (left[i]);
+        ASSERT_EQ (y.left(), expectedLeft) << i;
+        ASSERT_EQ (y.right(), (float) referenceRight.processSample (right[i])) << i;
+        ASSERT_EQ (leftOnly.process (left[i]), expectedLeft) << i;
+    }
+}
+
 TEST (FilterPairs, BiquadPairMatchesJuceFiltersBitForBit)
 {
     const Coefficients::Ptr designs[] {
@@ -26,24 +48,9 @@ TEST (FilterPairs, BiquadPairMatchesJuceFiltersBitForBit)
         Coefficients::makePeakFilter (96000.0, 1500.0f, 0.707f, 1.7f),
         Coefficients::makeHighPass (44100.0, 10.0f, 0.707f),
     };
-    const auto left = noise (4000, 1), right = noise (4000, 2);
 
     for (const auto& design : designs)
-    {
-        juce::dsp::IIR::Filter<float> referenceLeft (design), referenceRight (design);
-        BiquadPair pair, leftOnly;
-        pair.setCoefficients (design);
-        leftOnly.setCoefficients (design);
-
-        for (size_t i = 0; i < left.size(); ++i)
-        {
-            const auto y = pair.process (SamplePair::of (left[i], right[i]));
-            const auto expectedLeft = referenceLeft.processSample (left[i]);
-            ASSERT_EQ (y.left(), expectedLeft) << i;
-            ASSERT_EQ (y.right(), referenceRight.processSample (right[i])) << i;
-            ASSERT_EQ (leftOnly.process (left[i]), expectedLeft) << i;
-        }
-    }
+        expectJuceFiltersBitForBit<BiquadPair, float> (design, 4000);
 }
 
 TEST (FilterPairs, PreciseBiquadPairMatchesJuceDoubleFiltersBitForBit)
@@ -56,24 +63,9 @@ TEST (FilterPairs, PreciseBiquadPairMatchesJuceDoubleFiltersBitForBit)
         PreciseCoefficients::makeLowShelf (44100.0, 90.0, 0.707, 15.8),
         PreciseCoefficients::makePeakFilter (8000.0, 150.0, 0.707, 1.26),
     };
-    const auto left = noise (20000, 1), right = noise (20000, 2);
 
     for (const auto& design : designs)
-    {
-        juce::dsp::IIR::Filter<double> referenceLeft (design), referenceRight (design);
-        PreciseBiquadPair pair, leftOnly;
-        pair.setCoefficients (design);
-        leftOnly.setCoefficients (design);
-
-        for (size_t i = 0; i < left.size(); ++i)
-        {
-            const auto y = pair.process (SamplePair::of (left[i], right[i]));
-            const auto expectedLeft = (float) referenceLeft.processSample (left[i]);
-            ASSERT_EQ (y.left(), expectedLeft) << i;
-            ASSERT_EQ (y.right(), (float) referenceRight.processSample (right[i])) << i;
-            ASSERT_EQ (leftOnly.process (left[i]), expectedLeft) << i;
-        }
-    }
+        expectJuceFiltersBitForBit<PreciseBiquadPair, double> (design, 20000);
 }
 
 TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
