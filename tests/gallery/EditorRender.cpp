@@ -118,6 +118,7 @@ int main (int argc, char** argv)
               nullptr },
             { "editor-developer-page.png", nullptr,
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
+            { "editor-save-dialog.png", nullptr, [] (Editor& e) { e.requestSavePreset(); } },
         };
 
         for (const auto& scene : scenes)
