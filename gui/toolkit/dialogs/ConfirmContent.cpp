@@ -8,7 +8,6 @@ namespace
     constexpr int contentHeight = 180;
     constexpr int maxHeaderHeight = 40;
     constexpr int messageInset = 14;       // from the left and right edges
-    constexpr int messageTopGap = 6;       // below the header
     constexpr int maxMessageBand = 80;     // header to buttons, the message keeping 12 pixels free
     constexpr int messageBottomGap = 12;
 } // namespace
@@ -31,7 +30,7 @@ void ConfirmContent::resized()
     const auto headerHeight = juce::jmin (h, maxHeaderHeight);
 
     layOutHeader (brandLabel, titleLabel, headerHeight);
-    messageLabel.setBounds (messageInset, headerHeight + messageTopGap,
+    messageLabel.setBounds (messageInset, headerHeight + headerInset,
                             juce::jmax (0, w - 2 * messageInset),
                             juce::jmax (0, juce::jmin (h - headerHeight, maxMessageBand) - messageBottomGap));
     layOutButtons (confirmButton, cancelButton);

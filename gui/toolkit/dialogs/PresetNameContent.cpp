@@ -15,7 +15,6 @@ namespace
     constexpr int messageHeight = 16;
     constexpr int fieldTop = 36;               // below the header, before centring
     constexpr int fieldHeight = 32;
-    constexpr int fieldInset = 24;
 
     void focusAndSelectAll (juce::TextEditor& field)
     {
@@ -41,7 +40,7 @@ void PresetNameContent::resized()
     const auto offset = juce::jmax (0, (buttonsY - headerHeight - messageAndFieldHeight) / 2);
 
     layOutHeader (brandLabel, titleLabel, headerHeight);
-    messageLabel.setBounds (12, headerHeight + 6 + offset, juce::jmax (0, w - 24), messageHeight);
+    messageLabel.setBounds (edgeInset, headerHeight + headerInset + offset, juce::jmax (0, w - 2 * edgeInset), messageHeight);
     textEditor.setBounds (fieldInset, headerHeight + fieldTop + offset, juce::jmax (0, w - 2 * fieldInset), fieldHeight);
     layOutButtons (confirmButton, cancelButton);
 }

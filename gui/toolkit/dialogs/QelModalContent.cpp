@@ -16,8 +16,6 @@ namespace
     const juce::Colour headerTextColour { 0xFFF2F0E9 };
     const juce::String brandText ("queLIX  |");
 
-    constexpr int edgeInset = 12;        // header and message, from the left and right edges
-    constexpr int headerInset = 6;       // header row, from its top and bottom edges
     constexpr int buttonWidth = 128;
     constexpr int buttonHeight = 32;
     constexpr int buttonStep = 148;      // from the confirm button's left edge to the cancel button's

@@ -39,6 +39,12 @@ public:
     QelDialogLookAndFeel dialogLookAndFeel;
 
 protected:
+    /** Pixels between the header and message and the left and right edges. */
+    static constexpr int edgeInset = 12;
+
+    /** Pixels above and below the header row's text, and between the header and the message. */
+    static constexpr int headerInset = 6;
+
     /** Adds the brand label "queLIX  |", the title and the message as visible children: brand
         in Montserrat Bold 16 and title in Montserrat Medium 16, both 0xFFF2F0E9 and left
         aligned; the message in Montserrat Medium 16, white and centred. */

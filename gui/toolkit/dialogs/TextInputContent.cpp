@@ -9,9 +9,9 @@ namespace
     constexpr int contentWidth = 640;
     constexpr int contentHeight = 384;
     constexpr int maxHeaderHeight = 48;
-    constexpr int maxMessageBand = 40;     // the message keeps 12 pixels of it free
-    constexpr int fieldInset = 24;         // from the left and right edges
-    constexpr int belowFieldReserve = 160; // the field ends at least this far above the bottom edge, minus 12
+    constexpr int maxMessageBand = 40;     // the message, then bandGap free
+    constexpr int bandGap = 12;            // free below the message and below the field
+    constexpr int belowFieldReserve = 160; // the field and its gap end at least this far above the bottom edge
 
     const juce::Colour highlightColour { 0x42D368AC };
     const juce::Colour caretColour { 0xFFD368AC };
@@ -68,9 +68,10 @@ void TextInputContent::resized()
     const auto messageBand = juce::jmin (rest, maxMessageBand);
 
     layOutHeader (brandLabel, titleLabel, headerHeight);
-    messageLabel.setBounds (12, headerHeight + 6, juce::jmax (0, w - 24), juce::jmax (0, messageBand - 12));
-    textEditor.setBounds (fieldInset, headerHeight + 6 + messageBand, juce::jmax (0, w - 2 * fieldInset),
-                          juce::jmax (0, juce::jmin (rest - messageBand, h - belowFieldReserve) - 12));
+    messageLabel.setBounds (edgeInset, headerHeight + headerInset, juce::jmax (0, w - 2 * edgeInset),
+                            juce::jmax (0, messageBand - bandGap));
+    textEditor.setBounds (fieldInset, headerHeight + headerInset + messageBand, juce::jmax (0, w - 2 * fieldInset),
+                          juce::jmax (0, juce::jmin (rest - messageBand, h - belowFieldReserve) - bandGap));
     layOutButtons (confirmButton, cancelButton);
 }
 

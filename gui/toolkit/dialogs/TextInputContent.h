@@ -35,6 +35,10 @@ public:
     BarButton cancelButton { "CANCEL", dialogFont (16.0f) };
     const bool singleLine;
 
+protected:
+    /** Pixels between the text field and the left and right edges. */
+    static constexpr int fieldInset = 24;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextInputContent)
 };
