@@ -6,6 +6,8 @@
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetNames.h"
 
+#include <utility>
+
 namespace ParamIds = tarno::ParamIds;
 namespace QelDialog = tarno::gui::QelDialog;
 
@@ -51,15 +53,49 @@ void showNotice (TarnoAudioProcessorEditor& editor, const juce::String& title, c
     QelDialog::showConfirmDialog (&editor, title, message, "OK", {}, nullptr);
 }
 
-/** Runs an editor operation from a posted message, unless the editor has gone or is closing
-    by then. */
-void postToEditor (TarnoAudioProcessorEditor& editor, std::function<void (TarnoAudioProcessorEditor&)> operation)
+/** Wraps an editor operation for a posted message or a dialog's result: called later with
+    the message's or the dialog's arguments, it runs only while the editor still exists and is
+    not closing. */
+template <typename Operation>
+auto whileEditorOpen (TarnoAudioProcessorEditor& editor, Operation operation)
 {
-    juce::MessageManager::callAsync ([safeEditor = SafeEditor (&editor), operation = std::move (operation)]
-                                     {
-                                         if (safeEditor != nullptr && ! safeEditor->closing)
-                                             operation (*safeEditor);
-                                     });
+    return [safeEditor = SafeEditor (&editor), operation] (auto&&... args)
+    {
+        if (safeEditor != nullptr && ! safeEditor->closing)
+            operation (*safeEditor, std::forward<decltype (args)> (args)...);
+    };
+}
+
+/** A dialog's answer: true for confirm; any other answer repaints the editor. */
+bool wasConfirmed (TarnoAudioProcessorEditor& editor, int result)
+{
+    if (result == 1)
+        return true;
+
+    editor.repaint();
+    return false;
+}
+
+/** What the preset menu's actions do first: the A/B state menu closes and the preset list is
+    built. False, doing nothing, while the editor is closing. */
+bool startMenuAction (TarnoAudioProcessorEditor& editor)
+{
+    if (editor.closing)
+        return false;
+
+    editor.closeStateMenu();
+
+    if (! editor.presetListBuilt)
+        editor.refreshPresetList();
+
+    return true;
+}
+
+/** Runs an editor operation from a posted message (see whileEditorOpen()). */
+template <typename Operation>
+void postToEditor (TarnoAudioProcessorEditor& editor, Operation operation)
+{
+    juce::MessageManager::callAsync (whileEditorOpen (editor, operation));
 }
 } // namespace
 
@@ -213,15 +249,10 @@ void TarnoAudioProcessorEditor::requestDisplayRefresh()
 //==============================================================================
 void TarnoAudioProcessorEditor::requestSavePreset()
 {
-    if (closing)
+    if (! startMenuAction (*this))
         return;
 
-    closeStateMenu();
-
-    if (! presetListBuilt)
-        refreshPresetList();
-
-    postToEditor (*this, [] (TarnoAudioProcessorEditor& e) { e.promptSavePreset(); });
+    postToEditor (*this, [] (auto& e) { e.promptSavePreset(); });
 }
 
 void TarnoAudioProcessorEditor::promptSavePreset()
@@ -236,23 +267,14 @@ void TarnoAudioProcessorEditor::promptSavePreset()
         initialText = presetNameOf (key);
 
     QelDialog::showPresetNameDialog (this, "Save Preset", "Enter a name for the new preset", initialText,
-                                     [safeThis = SafeEditor (this)] (int result, const juce::String& text)
-                                     {
-                                         if (safeThis != nullptr && ! safeThis->closing)
-                                             safeThis->validateAndSavePreset (result, text);
-                                     });
+                                     whileEditorOpen (*this, [] (auto& e, int result, const juce::String& text)
+                                                      { e.validateAndSavePreset (result, text); }));
 }
 
 void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::String& text)
 {
-    if (closing || presetManager == nullptr)
+    if (closing || presetManager == nullptr || ! wasConfirmed (*this, result))
         return;
-
-    if (result != 1)
-    {
-        repaint();
-        return;
-    }
 
     const auto showInvalidName = [this]
     {
@@ -286,11 +308,11 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
 
     QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + name + "\" already exists. Overwrite it?",
                                   "Overwrite", "Cancel",
-                                  [safeThis = SafeEditor (this), key] (int confirmed)
-                                  {
-                                      if (confirmed == 1 && safeThis != nullptr && ! safeThis->closing)
-                                          safeThis->writeUserPreset (key);
-                                  });
+                                  whileEditorOpen (*this, [key] (auto& e, int answer)
+                                                   {
+                                                       if (answer == 1)
+                                                           e.writeUserPreset (key);
+                                                   }));
 }
 
 void TarnoAudioProcessorEditor::writeUserPreset (const juce::String& key)
@@ -316,22 +338,17 @@ void TarnoAudioProcessorEditor::writeUserPreset (const juce::String& key)
 //==============================================================================
 void TarnoAudioProcessorEditor::requestDeletePreset()
 {
-    if (closing)
+    if (! startMenuAction (*this))
         return;
-
-    closeStateMenu();
-
-    if (! presetListBuilt)
-        refreshPresetList();
 
     const auto key = slotKeyCache[activeSlot()].trim();
 
     if (key.isEmpty())
-        postToEditor (*this, [] (TarnoAudioProcessorEditor& e) { e.showNoPresetSelectedNotice(); });
+        postToEditor (*this, [] (auto& e) { e.showNoPresetSelectedNotice(); });
     else if (key.startsWithIgnoreCase (factoryPrefix))
-        postToEditor (*this, [] (TarnoAudioProcessorEditor& e) { e.showFactoryPresetDeleteNotice(); });
+        postToEditor (*this, [] (auto& e) { e.showFactoryPresetDeleteNotice(); });
     else
-        postToEditor (*this, [key] (TarnoAudioProcessorEditor& e) { e.confirmDeletePreset (key); });
+        postToEditor (*this, [key] (auto& e) { e.confirmDeletePreset (key); });
 }
 
 void TarnoAudioProcessorEditor::showNoPresetSelectedNotice()
@@ -354,23 +371,13 @@ void TarnoAudioProcessorEditor::confirmDeletePreset (const juce::String& key)
     QelDialog::showConfirmDialog (this, "Delete Preset",
                                   "Are you sure you want to permanently delete\n\"" + key + "\"?",
                                   "Delete", "Cancel",
-                                  [safeThis = SafeEditor (this), key] (int result)
-                                  {
-                                      if (safeThis != nullptr && ! safeThis->closing)
-                                          safeThis->handleDeleteConfirmed (result, key);
-                                  });
+                                  whileEditorOpen (*this, [key] (auto& e, int result) { e.handleDeleteConfirmed (result, key); }));
 }
 
 void TarnoAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::String& key)
 {
-    if (closing || presetManager == nullptr)
+    if (closing || presetManager == nullptr || ! wasConfirmed (*this, result))
         return;
-
-    if (result != 1)
-    {
-        repaint();
-        return;
-    }
 
     // The confirmed key names the file, whichever slot is active by now.
     const auto file = presetManager->resolvePresetFile (key);

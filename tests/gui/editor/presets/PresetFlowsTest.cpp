@@ -273,10 +273,7 @@ TEST_F (PresetFlows, SavingOverAnExistingPresetAsksFirst)
 
         auto* question = waitForDialog<ConfirmContent>();
         ASSERT_NE (question, nullptr);
-        EXPECT_EQ (question->titleLabel.getText(), "Overwrite Preset");
-        EXPECT_EQ (question->messageLabel.getText(), "\"Kick\" already exists. Overwrite it?");
-        EXPECT_EQ (question->confirmButton.getButtonText(), "OVERWRITE");
-        EXPECT_EQ (question->cancelButton.getButtonText(), "CANCEL");
+        expectDialogTexts (*question, "Overwrite Preset", "\"Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
 
         question->cancelButton.triggerClick();
         pumpMessages (30);
@@ -318,10 +315,7 @@ TEST_F (PresetFlows, RefusedNamesAndFailedSavesAreReported)
 
         auto* notice = waitForDialog<ConfirmContent>();
         ASSERT_NE (notice, nullptr);
-        EXPECT_EQ (notice->titleLabel.getText(), title);
-        EXPECT_EQ (notice->messageLabel.getText(), message);
-        EXPECT_EQ (notice->confirmButton.getButtonText(), "OK");
-        EXPECT_FALSE (notice->cancelButton.isVisible());
+        expectDialogTexts (*notice, title, message, "OK", {});
 
         notice->confirmButton.triggerClick();
         pumpMessages (20);
@@ -335,23 +329,16 @@ TEST_F (PresetFlows, RefusedNamesAndFailedSavesAreReported)
 //==============================================================================
 TEST_F (PresetFlows, DeleteRemovesTheCurrentUserPreset)
 {
-    const auto kick = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
-    auto& e = openEditor();
-    e.loadPresetByName ("User/Kick");
-    pumpMessages (30);
-
     // Cancel first: nothing changes.
-    e.requestDeletePreset();
-    auto* question = waitForDialog<ConfirmContent>();
+    auto* question = askToDeleteKick();
     ASSERT_NE (question, nullptr);
-    EXPECT_EQ (question->titleLabel.getText(), "Delete Preset");
-    EXPECT_EQ (question->messageLabel.getText(), "Are you sure you want to permanently delete\n\"User/Kick\"?");
-    EXPECT_EQ (question->confirmButton.getButtonText(), "DELETE");
-    EXPECT_EQ (question->cancelButton.getButtonText(), "CANCEL");
+    auto& e = editor();
+    expectDialogTexts (*question, "Delete Preset", "Are you sure you want to permanently delete\n\"User/Kick\"?",
+                       "DELETE", "CANCEL");
 
     question->cancelButton.triggerClick();
     pumpMessages (30);
-    EXPECT_TRUE (kick.existsAsFile());
+    EXPECT_TRUE (kickFile.existsAsFile());
     EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
 
     // Then for real.
@@ -361,7 +348,7 @@ TEST_F (PresetFlows, DeleteRemovesTheCurrentUserPreset)
     question->confirmButton.triggerClick();
     pumpMessages (30);
 
-    EXPECT_FALSE (kick.exists());
+    EXPECT_FALSE (kickFile.exists());
     EXPECT_EQ (processor->getPresetKey (0), "Factory/Default");
     EXPECT_EQ (display(), " Default ");
     EXPECT_NEAR (get ("Attack"), 5.0f, 1e-4f) << "the factory default is loaded";
@@ -389,9 +376,7 @@ TEST_F (PresetFlows, DeleteExplainsWhyThereIsNothingToDelete)
 
         auto* notice = waitForDialog<ConfirmContent>();
         ASSERT_NE (notice, nullptr);
-        EXPECT_EQ (notice->titleLabel.getText(), "Delete Preset");
-        EXPECT_EQ (notice->messageLabel.getText(), message);
-        EXPECT_FALSE (notice->cancelButton.isVisible());
+        expectDialogTexts (*notice, "Delete Preset", message, "OK", {});
 
         host()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
         pumpMessages (20);
@@ -403,14 +388,9 @@ TEST_F (PresetFlows, DeleteExplainsWhyThereIsNothingToDelete)
 
 TEST_F (PresetFlows, DeleteLeavesASlotThatNoLongerUsesThePresetAlone)
 {
-    const auto kick = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
-    auto& e = openEditor();
-    e.loadPresetByName ("User/Kick");
-    pumpMessages (30);
-
-    e.requestDeletePreset();
-    auto* question = waitForDialog<ConfirmContent>();
+    auto* question = askToDeleteKick();
     ASSERT_NE (question, nullptr);
+    auto& e = editor();
 
     // While the question is open the user goes to slot B and edits it.
     e.buttonClicked (&e.slotBButton);
@@ -423,7 +403,7 @@ TEST_F (PresetFlows, DeleteLeavesASlotThatNoLongerUsesThePresetAlone)
     question->confirmButton.triggerClick();
     pumpMessages (30);
 
-    EXPECT_FALSE (kick.exists()) << "the file the question named";
+    EXPECT_FALSE (kickFile.exists()) << "the file the question named";
     EXPECT_EQ (processor->getPresetKey (1), keyOfB);
     EXPECT_TRUE (processor->isSlotDirty (1)) << "slot B keeps its edits";
     EXPECT_NEAR (get ("Attack"), 9.0f, 1e-4f);
@@ -431,29 +411,24 @@ TEST_F (PresetFlows, DeleteLeavesASlotThatNoLongerUsesThePresetAlone)
 
 TEST_F (PresetFlows, ReadOnlyUserFolderKeepsThePresetOnDelete)
 {
-    const auto kick = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
-    auto& e = openEditor();
-    e.loadPresetByName ("User/Kick");
-    set ("Attack", 3.0f);
-    pumpMessages (30);
-    const auto listBefore = e.presetList.size();
-
     user.setReadOnly (true);
 
     if (user.hasWriteAccess())
         GTEST_SKIP() << "this process ignores write protection (running as root); the unprivileged run covers it";
 
-    e.requestDeletePreset();
-    auto* question = waitForDialog<ConfirmContent>();
+    user.setReadOnly (false);
+    auto* question = askToDeleteKick (3.0f);
     ASSERT_NE (question, nullptr);
+    auto& e = editor();
+    const auto listBefore = e.presetList.size();
+    user.setReadOnly (true);
     question->confirmButton.triggerClick();
 
     auto* notice = waitForDialog<ConfirmContent> (question);
     ASSERT_NE (notice, nullptr);
-    EXPECT_EQ (notice->titleLabel.getText(), "Delete Preset");
-    EXPECT_EQ (notice->messageLabel.getText(), "\"User/Kick\" could not be deleted. Check folder permissions.");
+    expectDialogTexts (*notice, "Delete Preset", "\"User/Kick\" could not be deleted. Check folder permissions.", "OK", {});
 
-    EXPECT_TRUE (kick.existsAsFile());
+    EXPECT_TRUE (kickFile.existsAsFile());
     EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
     EXPECT_NEAR (get ("Attack"), 3.0f, 1e-4f) << "nothing loaded";
     EXPECT_TRUE (processor->isSlotDirty (0));

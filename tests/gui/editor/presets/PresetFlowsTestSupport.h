@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace tarno::test
@@ -40,6 +42,22 @@ inline float presetValue (const juce::File& file, const char* id)
             return (float) param->getDoubleAttribute ("value");
 
     return std::numeric_limits<float>::quiet_NaN();
+}
+
+/** A confirm dialog's texts; an empty cancelText means a notice without a cancel button. */
+inline void expectDialogTexts (const gui::QelDialog::ConfirmContent& dialog, const juce::String& title,
+                               const juce::String& message, const juce::String& confirmText,
+                               const juce::String& cancelText)
+{
+    EXPECT_EQ (dialog.titleLabel.getText(), title);
+    EXPECT_EQ (dialog.messageLabel.getText(), message);
+    EXPECT_EQ (dialog.confirmButton.getButtonText(), confirmText);
+    EXPECT_EQ (dialog.cancelButton.isVisible(), cancelText.isNotEmpty());
+
+    if (cancelText.isNotEmpty())
+    {
+        EXPECT_EQ (dialog.cancelButton.getButtonText(), cancelText);
+    }
 }
 
 /** The editor on a processor whose preset folders hold the factory presets and an empty user
@@ -112,10 +130,27 @@ protected:
         pumpUntil ([&shown] { return shown == nullptr; });
     }
 
+    /** User/Kick written and loaded (then Attack moved when editedAttack is given), and
+        "Delete Current Preset" chosen: the question, or null when it does not show. */
+    gui::QelDialog::ConfirmContent* askToDeleteKick (std::optional<float> editedAttack = {})
+    {
+        kickFile = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
+        auto& e = openEditor();
+        e.loadPresetByName ("User/Kick");
+
+        if (editedAttack)
+            set ("Attack", *editedAttack);
+
+        pumpMessages (30);
+        e.requestDeletePreset();
+        return waitForDialog<gui::QelDialog::ConfirmContent>();
+    }
+
     tarno::PresetManager& manager = *processor->getPresetManager();
     const juce::File root = manager.getRootFolder();
     const juce::File factory = manager.getFactoryFolder();
     const juce::File user = manager.getUserFolder();
+    juce::File kickFile;  // written by askToDeleteKick()
 };
 
 } // namespace tarno::test
