@@ -16,13 +16,33 @@ namespace
 {
 using Editor = TarnoAudioProcessorEditor;
 
+/** Opens the preset menu and shows it as it looks once opened: its fade and the bar's highlight
+    run to their end at once. (Off the desktop, JUCE's call-out box closes itself after 200 ms,
+    so the menu is opened last.) */
+void showPresetMenuFullyOpen (Editor& e)
+{
+    e.showPresetMenu();
+
+    if (auto* box = e.presetMenuBox.getComponent())
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (box, true);
+
+    const auto later = juce::Time::getMillisecondCounter() + 1000;
+
+    for (auto* button : { &e.prevPresetButton, &e.presetDisplayButton, &e.nextPresetButton })
+    {
+        button->clock = [later] { return later; };
+        button->timerCallback();
+    }
+}
+
 /** One picture: how to set up the processor before the editor opens, and what to do in the
-    editor before painting. */
+    editor before painting, and right before the picture is taken (for what must not wait). */
 struct Scene
 {
     const char* fileName;
     std::function<void (TarnoAudioProcessor&)> prepareProcessor;
     std::function<void (Editor&)> prepareEditor;
+    std::function<void (Editor&)> beforeSnapshot = nullptr;
 };
 
 void setPlain (TarnoAudioProcessor& processor, const char* id, float value)
@@ -78,6 +98,9 @@ bool render (const Scene& scene, const juce::File& folder)
     pumpMessages (400);
     settleMeters (processor, *editor);
 
+    if (scene.beforeSnapshot)
+        scene.beforeSnapshot (*editor);
+
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     const auto file = folder.getChildFile (scene.fileName);
     file.deleteFile();
@@ -118,6 +141,7 @@ int main (int argc, char** argv)
               nullptr },
             { "editor-developer-page.png", nullptr,
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
+            { "editor-preset-menu.png", nullptr, nullptr, showPresetMenuFullyOpen },
             { "editor-save-dialog.png", nullptr, [] (Editor& e) { e.requestSavePreset(); } },
         };
 
