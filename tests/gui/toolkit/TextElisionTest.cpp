@@ -7,13 +7,15 @@ namespace tarno::gui
 {
 namespace
 {
-    const juce::Font font { makeMontserratMediumFont (14.0f) };
+    // Made while JUCE is running, not at static initialisation, so it holds nothing past shutdown.
+    juce::Font testFont() { return juce::Font (makeMontserratMediumFont (14.0f)); }
 
-    int widthOf (const juce::String& s) { return (int) std::ceil (measureTextWidth (s, font)); }
+    int widthOf (const juce::String& s) { return (int) std::ceil (measureTextWidth (s, testFont())); }
 } // namespace
 
 TEST (TextElisionTest, MeasuresWholeLinesIncludingSpaces)
 {
+    const auto font = testFont();
     EXPECT_EQ (measureTextWidth ({}, font), 0.0f);
     EXPECT_GT (measureTextWidth ("Tarno", font), 0.0f);
     EXPECT_GT (measureTextWidth ("Tarno Tarno", font), 2.0f * measureTextWidth ("Tarno", font));
@@ -22,6 +24,7 @@ TEST (TextElisionTest, MeasuresWholeLinesIncludingSpaces)
 
 TEST (TextElisionTest, TextsThatFitStayWhole)
 {
+    const auto font = testFont();
     const juce::String text ("Factory/Default");
     EXPECT_EQ (elideTextToWidth (text, font, widthOf (text)), text);
     EXPECT_EQ (elideTextToWidth (text, font, 0), text) << "no width: nothing to fit";
@@ -30,6 +33,7 @@ TEST (TextElisionTest, TextsThatFitStayWhole)
 
 TEST (TextElisionTest, KeepsTheLongestStartThatFitsWithTheDots)
 {
+    const auto font = testFont();
     const juce::String text ("Vocals/Bright Lead Vocal Glue");
 
     for (const auto maxWidth : { 40, 70, 110, 150 })
@@ -52,6 +56,7 @@ TEST (TextElisionTest, KeepsTheLongestStartThatFitsWithTheDots)
 
 TEST (TextElisionTest, KeepsOneSpaceOnEachSide)
 {
+    const auto font = testFont();
     const juce::String text (" Drums/Parallel Smash Heavy ");
     const auto result = elideTextToWidth (text, font, 90);
 
@@ -64,6 +69,7 @@ TEST (TextElisionTest, KeepsOneSpaceOnEachSide)
 
 TEST (TextElisionTest, TooNarrowForAnythingGivesTheDots)
 {
+    const auto font = testFont();
     EXPECT_EQ (elideTextToWidth ("Bass/Warm Glue", font, 1), "...");
     EXPECT_EQ (elideTextToWidth (" Bass/Warm Glue ", font, 1), " ...");
 
