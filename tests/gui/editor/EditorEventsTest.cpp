@@ -247,6 +247,62 @@ TEST_F (EditorEvents, PressFlashTakesTheButtonsCorners)
     EXPECT_FALSE (e.pressFlashOverlay.isVisible());
 }
 
+TEST_F (EditorEvents, PresetSteppingWrapsAroundTheList)
+{
+    auto& e = openEditor();
+    e.refreshPresetList();
+    ASSERT_GE (e.presetList.size(), 3u);
+    const auto first = e.presetList.front().key;
+    const auto second = e.presetList[1].key;
+    const auto last = e.presetList.back().key;
+    ASSERT_EQ (first, "Factory/Default");
+
+    const auto activeKey = [&] { return processor->getPresetKey (processor->isSlotAActive() ? 0 : 1); };
+
+    e.buttonClicked (&e.prevPresetButton);
+    EXPECT_EQ (activeKey(), last) << "< on the first entry loads the last";
+
+    e.handleCommandMessage (Cmd::nextPreset);
+    EXPECT_EQ (activeKey(), first) << "> on the last entry loads the first";
+
+    e.handleCommandMessage (Cmd::nextPreset);
+    EXPECT_EQ (activeKey(), second);
+
+    // An active key that is not in the list counts as the first entry.
+    e.slotKeyCache[e.activeSlot()] = "User/Gone";
+    e.buttonClicked (&e.nextPresetButton);
+    EXPECT_EQ (activeKey(), second);
+
+    e.slotKeyCache[e.activeSlot()] = "User/Gone";
+    e.handleCommandMessage (Cmd::previousPreset);
+    EXPECT_EQ (activeKey(), last);
+}
+
+TEST_F (EditorEvents, SwitchingSlotsShowsTheOtherSlotWithoutCountingAsATouch)
+{
+    auto& e = openEditor();
+
+    // Slot B holds a vintage preset; A the default.
+    e.buttonClicked (&e.slotBButton);
+    e.loadPresetByName ("Factory/Vintage Vox");
+    e.buttonClicked (&e.slotAButton);
+    pumpMessages (50);
+    ASSERT_EQ (e.modButton.getButtonText(), "CLASSIC");
+    ASSERT_EQ (e.presetDisplayButton.getButtonText(), " Default ");
+
+    e.buttonClicked (&e.slotBButton);
+    EXPECT_FALSE (e.pendingParameterTouched.load()) << "the switch's own changes are no user touch";
+    EXPECT_TRUE (e.displayRefreshPending.load());
+    EXPECT_EQ (e.abBusyCount.load(), 0);
+
+    e.handleUpdateNowIfNeeded();
+    EXPECT_FALSE (e.displayRefreshPending.load());
+    EXPECT_EQ (e.presetDisplayButton.getButtonText(), " Vintage Vox ") << "refreshed by the switch, without a dirty mark";
+    EXPECT_EQ (e.modButton.getButtonText(), "VINTAGE");
+    EXPECT_EQ (e.safeModeButton.getButtonText(), "SAFE");
+    EXPECT_TRUE (e.slotBButton.isSelected());
+}
+
 TEST_F (EditorEvents, NothingRespondsOnceClosingHasBegun)
 {
     auto& e = openEditor();
