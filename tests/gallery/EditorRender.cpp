@@ -17,12 +17,15 @@ namespace
 using Editor = TarnoAudioProcessorEditor;
 
 /** One picture: how to set up the processor before the editor opens, and what to do in the
-    editor before painting. */
+    editor before painting: prepareEditor runs before the message loop settles the window,
+    beforeSnapshot right before it is painted (for what the settling would end, such as a menu
+    whose call-out box closes itself while the process has no window in front). */
 struct Scene
 {
     const char* fileName;
     std::function<void (TarnoAudioProcessor&)> prepareProcessor;
     std::function<void (Editor&)> prepareEditor;
+    std::function<void (Editor&)> beforeSnapshot = {};
 };
 
 void setPlain (TarnoAudioProcessor& processor, const char* id, float value)
@@ -78,6 +81,9 @@ bool render (const Scene& scene, const juce::File& folder)
     pumpMessages (400);
     settleMeters (processor, *editor);
 
+    if (scene.beforeSnapshot)
+        scene.beforeSnapshot (*editor);
+
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     const auto file = folder.getChildFile (scene.fileName);
     file.deleteFile();
@@ -118,6 +124,21 @@ int main (int argc, char** argv)
               nullptr },
             { "editor-developer-page.png", nullptr,
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
+            { "editor-state-menu-b.png", nullptr,
+              [] (Editor& e) { e.slotBButton.animateHighlightTo (1.0f); },   // the mouse is over "B"
+              [] (Editor& e)
+              {
+                  // Opened as a right press on "B" opens it, shown once its fade-in has ended.
+                  e.showStateMenu (1, e.slotBButton);
+                  juce::Desktop::getInstance().getAnimator().cancelAnimation (e.stateMenuBox.getComponent(), true);
+              } },
+            { "editor-info-panel.png", nullptr,
+              [] (Editor& e)
+              {
+                  // As the user opens it: the mouse over the hit area, which darkens.
+                  e.infoToggleButton.animateHoverTo (1.0f);
+                  e.toggleInfoPanel();
+              } },
         };
 
         for (const auto& scene : scenes)
