@@ -87,6 +87,7 @@ TEST_F (InfoPanelDisplayTest, ReopeningDuringTheFadeOutKeepsThePanel)
     EXPECT_FLOAT_EQ (e.infoPanel.getAlpha(), 1.0f);
 }
 
+// For the sanitizers: the fade-out's proxy and the animator go with the editor.
 TEST_F (InfoPanelDisplayTest, ClosingTheEditorDuringAFade)
 {
     for (int pumpMs : { 0, 60 })
