@@ -18,6 +18,8 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    # a German numeric locale for the test that typed ratios read the same under it
+    locales
     "$@"
 )
 
@@ -30,4 +32,9 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     $SUDO apt-get update -q
     $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The German locale the ratio-entry test switches to (it is skipped where the locale is missing).
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: could not generate de_DE.UTF-8" >&2
 fi

@@ -8,6 +8,8 @@
 
 #include <BinaryData.h>
 
+#include <thread>
+
 using tarno::gui::Theme;
 namespace ParamIds = tarno::ParamIds;
 
@@ -75,8 +77,7 @@ TarnoAudioProcessorEditor::TarnoAudioProcessorEditor (TarnoAudioProcessor& p)
     refreshPresetDisplay();
 
     // 4. Backgrounds, shared with other open editors through the image cache.
-    backgroundImage = juce::ImageCache::getFromMemory (BinaryData::TARNO_BG_png, BinaryData::TARNO_BG_pngSize);
-    modBackgroundImage = juce::ImageCache::getFromMemory (BinaryData::Tarno_BG_MOD_png, BinaryData::Tarno_BG_MOD_pngSize);
+    loadBackgroundImages();
 
     // 5. The vintage layer, hidden behind everything.
     modBackground.setImage (modBackgroundImage);
@@ -244,8 +245,7 @@ void TarnoAudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (backgroundImage.isValid())
     {
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (0.5f));
+        backgroundPainter.draw (g, backgroundImage);
         return;
     }
 
@@ -324,6 +324,34 @@ void TarnoAudioProcessorEditor::resized()
     devSpeedLabel.setBounds (32, 184, 64, 20);
     devTailLabel.setBounds (144, 184, 64, 20);
     devDcLabel.setBounds (256, 184, 64, 20);
+}
+
+//==============================================================================
+void TarnoAudioProcessorEditor::loadBackgroundImages()
+{
+    // What juce::ImageCache::getFromMemory does for each picture, except that the vintage one,
+    // when it is not cached yet, decodes on a helper thread while this thread decodes the main
+    // one: decoding the two large pictures is most of the time an editor takes to open.
+    const auto hashCodeOf = [] (const void* data) { return (juce::int64) (juce::pointer_sized_int) data; };
+    const auto modHashCode = hashCodeOf (BinaryData::Tarno_BG_MOD_png);
+    auto mod = juce::ImageCache::getFromHashCode (modHashCode);
+    std::thread decoder;
+
+    if (mod.isNull())
+        decoder = std::thread ([&mod]
+        {
+            mod = juce::ImageFileFormat::loadFrom (BinaryData::Tarno_BG_MOD_png, (size_t) BinaryData::Tarno_BG_MOD_pngSize);
+        });
+
+    backgroundImage = juce::ImageCache::getFromMemory (BinaryData::TARNO_BG_png, BinaryData::TARNO_BG_pngSize);
+
+    if (decoder.joinable())
+    {
+        decoder.join();
+        juce::ImageCache::addImageToCache (mod, modHashCode);
+    }
+
+    modBackgroundImage = mod;
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include "gui/toolkit/EmbeddedFonts.h"
 #include "gui/toolkit/EphemeralOverlay.h"
 #include "gui/toolkit/GRLedBar.h"
+#include "gui/toolkit/HalfScaleImage.h"
 #include "gui/toolkit/InteractiveSlider.h"
 #include "gui/toolkit/ModBackgroundLayer.h"
 #include "gui/toolkit/PeakLedBar.h"
@@ -293,6 +294,7 @@ private:
 
     //==============================================================================
     // Construction steps
+    void loadBackgroundImages();
     void buildKnobs();
     void buildHeader();
     void buildAdvancedPage();
@@ -300,6 +302,9 @@ private:
     void buildDeveloperPage();
     void resetDeveloperSettings();
     void registerParameterListeners();
+
+    /** Draws backgroundImage at half scale, from a half-size copy where the display allows. */
+    tarno::gui::HalfScaleImage backgroundPainter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnoAudioProcessorEditor)
 };

@@ -5,7 +5,6 @@ namespace tarno::gui
 namespace
 {
     constexpr float invisibleOpacity = 0.001f;
-    constexpr float pictureScale = 0.5f;  // the picture is made at twice the window's pixel size
 } // namespace
 
 ModBackgroundLayer::~ModBackgroundLayer()
@@ -55,9 +54,7 @@ void ModBackgroundLayer::paint (juce::Graphics& g)
     if (! image.isValid() || opacity <= invisibleOpacity)
         return;
 
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.setOpacity (opacity);
-    g.drawImageTransformed (image, juce::AffineTransform::scale (pictureScale));
+    painter.draw (g, image, opacity);
 }
 
 } // namespace tarno::gui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/Animation.h"
+#include "gui/toolkit/HalfScaleImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,6 +43,7 @@ public:
 
 private:
     juce::Image image;
+    HalfScaleImage painter;
     float opacity = 0.0f;
     float startOpacity = 0.0f;
     float targetOpacity = 0.0f;

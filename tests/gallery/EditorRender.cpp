@@ -16,16 +16,33 @@ namespace
 {
 using Editor = TarnoAudioProcessorEditor;
 
+/** Opens the preset menu and shows it as it looks once opened: its fade and the bar's highlight
+    run to their end at once. (Off the desktop, JUCE's call-out box closes itself after 200 ms,
+    so the menu is opened last.) */
+void showPresetMenuFullyOpen (Editor& e)
+{
+    e.showPresetMenu();
+
+    if (auto* box = e.presetMenuBox.getComponent())
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (box, true);
+
+    const auto later = juce::Time::getMillisecondCounter() + 1000;
+
+    for (auto* button : { &e.prevPresetButton, &e.presetDisplayButton, &e.nextPresetButton })
+    {
+        button->clock = [later] { return later; };
+        button->timerCallback();
+    }
+}
+
 /** One picture: how to set up the processor before the editor opens, and what to do in the
-    editor before painting: prepareEditor runs before the message loop settles the window,
-    beforeSnapshot right before it is painted (for what the settling would end, such as a menu
-    whose call-out box closes itself while the process has no window in front). */
+    editor before painting, and right before the picture is taken (for what must not wait). */
 struct Scene
 {
     const char* fileName;
     std::function<void (TarnoAudioProcessor&)> prepareProcessor;
     std::function<void (Editor&)> prepareEditor;
-    std::function<void (Editor&)> beforeSnapshot = {};
+    std::function<void (Editor&)> beforeSnapshot = nullptr;
 };
 
 void setPlain (TarnoAudioProcessor& processor, const char* id, float value)
@@ -124,6 +141,7 @@ int main (int argc, char** argv)
               nullptr },
             { "editor-developer-page.png", nullptr,
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
+            { "editor-preset-menu.png", nullptr, nullptr, showPresetMenuFullyOpen },
             { "editor-state-menu-b.png", nullptr,
               [] (Editor& e) { e.slotBButton.animateHighlightTo (1.0f); },   // the mouse is over "B"
               [] (Editor& e)

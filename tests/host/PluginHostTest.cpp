@@ -271,3 +271,61 @@ TEST_F (PluginHostTest, StateSavesAndRestoresBothSlots)
 }
 
 } // namespace
+
+//==============================================================================
+// The plug-in's own editor, opened and closed through the VST3 view as a DAW does.
+
+namespace
+{
+void pumpMessages (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+TEST_F (PluginHostTest, OpensAndClosesItsOwnEditor)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    instance->prepareToPlay (48000.0, 512);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round == 0 ? "first opening" : "reopened");
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 896);
+        EXPECT_EQ (editor->getHeight(), 384);
+
+        // On the desktop, so the plug-in's view is attached to a real window and paints.
+        juce::DocumentWindow window ("host", juce::Colours::black, 0, true);
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (editor.get(), true);
+        window.setVisible (true);
+        pumpMessages (300);
+
+        // Audio and host automation keep running while the window is open.
+        for (int block = 0; block < 10; ++block)
+        {
+            buffer.clear();
+            instance->processBlock (buffer, midi);
+        }
+
+        for (auto* p : ownParameters (*instance))
+            if (p->getName (32) == "Bypass")
+                p->setValueNotifyingHost (round == 0 ? 1.0f : 0.0f);
+
+        pumpMessages (200);
+        EXPECT_EQ (window.getContentComponent()->getWidth(), 896);
+
+        window.clearContentComponent();
+        editor.reset();
+        pumpMessages (100);
+    }
+
+    instance->releaseResources();
+}
+} // namespace

@@ -2,12 +2,165 @@
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 
-// Placeholders until the preset browser is built.
-void TarnoAudioProcessorEditor::refreshPresetList() { presetListBuilt = true; }
-tarno::gui::PresetMenuModel TarnoAudioProcessorEditor::buildPresetMenuModel() const { return {}; }
-void TarnoAudioProcessorEditor::showPresetMenu() {}
-void TarnoAudioProcessorEditor::blockPresetMenuReopen() {}
-bool TarnoAudioProcessorEditor::isPresetMenuReopenBlocked() const { return false; }
-void TarnoAudioProcessorEditor::releaseMenuHoverLock() {}
-void TarnoAudioProcessorEditor::componentVisibilityChanged (juce::Component&) {}
-void TarnoAudioProcessorEditor::componentBeingDeleted (juce::Component&) {}
+#include "gui/editor/presets/PresetCalloutContent.h"
+#include "gui/editor/presets/PresetMenuReopenBlock.h"
+#include "gui/toolkit/TransparentCalloutLaf.h"
+
+using tarno::gui::PresetCalloutContent;
+
+namespace
+{
+constexpr int menuGapBelowBar = 6;  // pixels between the preset bar and the menu
+constexpr int menuFadeInMs = 150;
+constexpr int hoverLockReleaseDelayMs = 1;
+} // namespace
+
+//==============================================================================
+void TarnoAudioProcessorEditor::refreshPresetList()
+{
+    presetList.clear();
+
+    if (presetManager != nullptr)
+        presetList = tarno::gui::makePresetList (presetManager->getPresetNames());
+
+    presetListBuilt = true;
+}
+
+tarno::gui::PresetMenuModel TarnoAudioProcessorEditor::buildPresetMenuModel() const
+{
+    return tarno::gui::buildPresetMenuModel (presetList);
+}
+
+//==============================================================================
+void TarnoAudioProcessorEditor::showPresetMenu()
+{
+    if (closing)
+        return;
+
+    closeStateMenu();
+
+    if (! presetListBuilt)
+        refreshPresetList();
+
+    if (presetManager == nullptr)
+        return;
+
+    if (auto* openBox = presetMenuBox.getComponent())
+    {
+        openBox->dismiss();
+        blockPresetMenuReopen();
+        return;
+    }
+
+    if (isPresetMenuReopenBlocked())
+        return;
+
+    auto [rows, canDelete] = tarno::gui::buildPresetMenuRows (buildPresetMenuModel(), slotKeyCache[activeSlot()]);
+    const auto height = PresetCalloutContent::heightForRows (tarno::gui::countVisibleMenuRows (rows, presetFolderExpanded));
+
+    // The menu's actions run only while this editor exists and is not closing.
+    const auto whileOpen = [safeThis = juce::Component::SafePointer<TarnoAudioProcessorEditor> (this)] (auto action)
+    {
+        return [safeThis, action] (auto&&... args)
+        {
+            if (safeThis != nullptr && ! safeThis->closing)
+                action (*safeThis, args...);
+        };
+    };
+
+    auto content = std::make_unique<PresetCalloutContent> (
+        std::move (rows),
+        whileOpen ([] (TarnoAudioProcessorEditor& e, const juce::String& key) { e.loadPresetByName (key); }),
+        whileOpen ([] (TarnoAudioProcessorEditor& e) { e.requestSavePreset(); }),
+        whileOpen ([] (TarnoAudioProcessorEditor& e) { e.requestDeletePreset(); }),
+        canDelete,
+        &presetFolderExpanded);
+
+    // The bar stays lit while the menu shows.
+    for (auto* button : { &prevPresetButton, &presetDisplayButton, &nextPresetButton })
+    {
+        button->getProperties().set (BarButton::menuHoverLockProperty, true);
+        button->animateHighlightTo (1.0f);
+    }
+
+    const auto bar = prevPresetButton.getBounds()
+                         .getUnion (presetDisplayButton.getBounds())
+                         .getUnion (nextPresetButton.getBounds());
+
+    content->setSize (PresetCalloutContent::menuWidth, height);
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), bar, this);
+    box.setLookAndFeel (&tarno::gui::QelDialog::getTransparentCalloutLaf());
+    box.setArrowSize (0.0f);
+
+    // Left-aligned with "<", just below the bar.
+    box.setSize (PresetCalloutContent::menuWidth, height);
+    tarno::gui::placeCalloutTopLeft (box, { bar.getX(), bar.getBottom() + menuGapBelowBar });
+    box.addComponentListener (this);
+
+    box.setAlpha (0.0f);
+    juce::Desktop::getInstance().getAnimator().fadeIn (&box, menuFadeInMs);
+
+    presetMenuBox = &box;
+    refreshOverlayOrder();
+}
+
+//==============================================================================
+void TarnoAudioProcessorEditor::blockPresetMenuReopen()
+{
+    presetMenuReopenAfterMs = tarno::gui::presetMenuReopenDeadline (juce::Time::getMillisecondCounter());
+}
+
+bool TarnoAudioProcessorEditor::isPresetMenuReopenBlocked() const
+{
+    return tarno::gui::isBeforePresetMenuReopenDeadline (presetMenuReopenAfterMs, juce::Time::getMillisecondCounter());
+}
+
+//==============================================================================
+void TarnoAudioProcessorEditor::releaseMenuHoverLock()
+{
+    if (closing)
+        return;
+
+    if (auto* box = presetMenuBox.getComponent(); box != nullptr && box->isShowing())
+        return;
+
+    const auto bar = { &prevPresetButton, &presetDisplayButton, &nextPresetButton };
+
+    for (auto* button : bar)
+        button->getProperties().set (BarButton::menuHoverLockProperty, false);
+
+    // A button under the mouse keeps its highlight, as after any hover.
+    const auto mouse = juce::Desktop::getMousePosition();
+
+    for (auto* button : bar)
+        if (! button->getScreenBounds().contains (mouse))
+            button->animateHighlightTo (0.0f);
+}
+
+void TarnoAudioProcessorEditor::componentVisibilityChanged (juce::Component& component)
+{
+    if (closing || dynamic_cast<juce::CallOutBox*> (&component) == nullptr)
+        return;
+
+    // Released a moment later, once a box that is being hidden for good no longer shows.
+    juce::Timer::callAfterDelay (hoverLockReleaseDelayMs,
+                                 [safeThis = juce::Component::SafePointer<TarnoAudioProcessorEditor> (this)]
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->releaseMenuHoverLock();
+                                 });
+}
+
+void TarnoAudioProcessorEditor::componentBeingDeleted (juce::Component& component)
+{
+    if (closing)
+        return;
+
+    if (&component == presetMenuBox.getComponent())
+        presetMenuBox = nullptr;
+
+    if (&component == stateMenuBox.getComponent())
+        stateMenuBox = nullptr;
+
+    releaseMenuHoverLock();
+}

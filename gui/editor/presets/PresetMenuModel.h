@@ -93,9 +93,14 @@ PresetMenuModel buildPresetMenuModel (const std::vector<PresetListEntry>& preset
     canDelete: the trimmed active key is not empty and does not start with "Factory/" (any case). */
 PresetMenuRows buildPresetMenuRows (const PresetMenuModel& model, const juce::String& activeKey);
 
-/** The number of rows the menu shows: folder rows and the three action rows always, preset
-    rows only below an expanded folder. A folder without an entry in the map counts as
-    expanded; a folder row with an empty key is looked up by its name. */
+/** The rows the menu shows, in order: folder rows and the three action rows always, preset
+    rows only below an expanded folder (so the "User Presets" row governs the user presets).
+    A folder without an entry in the map counts as expanded; a folder row with an empty key is
+    looked up by its name. */
+std::vector<PresetMenuEntry> selectVisibleMenuRows (const std::vector<PresetMenuEntry>& rows,
+                                                    const std::map<juce::String, bool>& expandedMap);
+
+/** The number of rows selectVisibleMenuRows() keeps; sets the menu's height. */
 int countVisibleMenuRows (const std::vector<PresetMenuEntry>& rows,
                           const std::map<juce::String, bool>& expandedMap);
 

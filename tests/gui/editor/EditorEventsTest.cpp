@@ -1,1 +1,265 @@
-// Tests of the editor window; see the test cases below.
+// What drives the editor after it opened: parameter changes from any thread, clicks, commands,
+// keys, the bypass dim and the layering of its pages.
+
+#include "tests/gui/editor/EditorTestSupport.h"
+
+#include "gui/toolkit/dialogs/EditorCommandId.h"
+#include "processor/ParameterIds.h"
+
+#include <thread>
+
+namespace
+{
+namespace Ids = tarno::ParamIds;
+namespace Cmd = tarno::gui::EditorCommandId;
+using tarno::test::EditorTest;
+using tarno::test::pumpMessages;
+using tarno::test::pumpUntil;
+
+using EditorEvents = EditorTest;
+
+juce::KeyPress letter (char c, juce::ModifierKeys mods = {})
+{
+    return juce::KeyPress (c, mods, (juce::juce_wchar) c);
+}
+
+TEST_F (EditorEvents, ParameterChangesOnAnotherThreadReachTheDisplayOnTheMessageThread)
+{
+    auto& e = openEditor();
+
+    std::thread automation ([this]
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            set (Ids::vintage, (float) (i & 1));
+            set (Ids::safeLimiterMode, (float) (i % 3));
+            set (Ids::dualMono, (float) (i & 1));
+            set (Ids::bypass, (float) (i & 1));
+        }
+
+        // The final settings: vintage, AGGRO, dual mono, bypassed.
+        set (Ids::vintage, 1.0f);
+        set (Ids::safeLimiterMode, 2.0f);
+        set (Ids::dualMono, 1.0f);
+        set (Ids::bypass, 1.0f);
+    });
+
+    automation.join();
+    EXPECT_TRUE (e.pendingModUpdate || e.pendingSafeModeUpdate) << "nothing is shown before the update runs";
+    pumpMessages (300);
+
+    EXPECT_EQ (e.modButton.getButtonText(), "VINTAGE");
+    EXPECT_EQ (e.safeModeButton.getButtonText(), "AGGRO");
+    EXPECT_EQ ((int) e.safeModeButton.getProperties()["modeIndex"], 2);
+    EXPECT_EQ (e.dualMonoButton.getButtonText(), "DUAL MONO");
+    EXPECT_TRUE (e.bypassDimOverlay.isVisible());
+    EXPECT_FLOAT_EQ (e.bypassDimOverlay.getAlpha(), 0.8f);
+    EXPECT_FLOAT_EQ (e.modBackground.getOpacity(), 1.0f);
+
+    for (const auto* flag : { &e.pendingBypassUpdate, &e.pendingModUpdate, &e.pendingSafeModeUpdate,
+                              &e.pendingDualMonoUpdate, &e.pendingParameterTouched, &e.displayRefreshPending })
+        EXPECT_FALSE (flag->load());
+}
+
+TEST_F (EditorEvents, ChangesDuringAPresetLoadOrAnABOperationAreNotUserTouches)
+{
+    auto& e = openEditor();
+    pumpMessages (20);
+
+    e.loadingPreset = true;
+    set (Ids::vintage, 1.0f);
+    set (Ids::attack, 8.0f);
+    EXPECT_FALSE (e.pendingModUpdate.load());
+    EXPECT_FALSE (e.pendingParameterTouched.load());
+    e.loadingPreset = false;
+
+    ++e.abBusyCount;
+    set (Ids::vintage, 0.0f);
+    set (Ids::attack, 6.0f);
+    EXPECT_TRUE (e.pendingModUpdate.load()) << "the MOD display still follows";
+    EXPECT_FALSE (e.pendingParameterTouched.load());
+    --e.abBusyCount;
+
+    set (Ids::attack, 4.0f);
+    EXPECT_TRUE (e.pendingParameterTouched.load());
+}
+
+TEST_F (EditorEvents, BypassDimFadesFromWhereverItIs)
+{
+    auto& e = openEditor();
+    auto& dim = e.bypassDimOverlay;
+
+    set (Ids::bypass, 1.0f);
+    e.handleUpdateNowIfNeeded();
+    EXPECT_TRUE (dim.isVisible());
+    EXPECT_FLOAT_EQ (dim.startAlpha, 0.0f);
+
+    // Four ticks of 1/60 s: 4/9 of the 150 ms fade-in towards 0.8.
+    for (int i = 0; i < 4; ++i)
+        dim.timerCallback();
+
+    const auto reached = dim.getAlpha();
+    EXPECT_GT (reached, 0.2f);
+    EXPECT_LT (reached, 0.6f);
+
+    set (Ids::bypass, 0.0f);
+    e.handleUpdateNowIfNeeded();
+    EXPECT_FLOAT_EQ (dim.startAlpha, reached) << "fades out from the alpha reached";
+
+    for (int i = 0; i < 12; ++i)
+        dim.timerCallback();
+
+    EXPECT_FALSE (dim.isVisible());
+    EXPECT_FLOAT_EQ (dim.getAlpha(), 0.0f);
+
+    set (Ids::bypass, 1.0f);
+    e.handleUpdateNowIfNeeded();
+
+    for (int i = 0; i < 12; ++i)
+        dim.timerCallback();
+
+    EXPECT_FLOAT_EQ (dim.getAlpha(), 0.8f) << "and holds at the peak";
+    EXPECT_TRUE (dim.isVisible());
+}
+
+TEST_F (EditorEvents, PlusCommandIsAClickOnPlus)
+{
+    auto& e = openEditor();
+
+    e.handleCommandMessage (Cmd::toggleAdvancedPanel);
+    EXPECT_TRUE (processor->getUiAdvPanelOpen());
+    EXPECT_TRUE (e.advancedButton.getToggleState());
+    EXPECT_TRUE (e.advancedPanel.isVisible());
+    EXPECT_EQ (e.pressFlashOverlay.getBounds(), e.advancedButton.getBounds()) << "with the press flash";
+    EXPECT_TRUE (e.pressFlashOverlay.isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return e.advancedButton.getButtonText() == "-" && ! e.advancedButton.isTextAnimating(); }));
+
+    e.advancedButton.triggerClick();
+    pumpMessages (20);
+    EXPECT_FALSE (processor->getUiAdvPanelOpen());
+    EXPECT_FALSE (e.advancedPanel.isVisible()) << "hidden at once";
+    EXPECT_EQ (e.advancedButton.getButtonText(), "+");
+    EXPECT_TRUE (e.advancedButton.isTextAnimating()) << "the text cross-fades";
+}
+
+TEST_F (EditorEvents, CommandsChangeWhatTheirKeysSay)
+{
+    auto& e = openEditor();
+
+    e.handleCommandMessage (Cmd::toggleBypass);
+    EXPECT_FLOAT_EQ (get (Ids::bypass), 1.0f);
+    e.handleCommandMessage (Cmd::toggleBypass);
+    EXPECT_FLOAT_EQ (get (Ids::bypass), 0.0f);
+
+    e.handleCommandMessage (Cmd::toggleMod);
+    EXPECT_FLOAT_EQ (get (Ids::vintage), 1.0f);
+
+    e.handleCommandMessage (Cmd::switchSlot);
+    EXPECT_FALSE (processor->isSlotAActive());
+    EXPECT_TRUE (e.slotBButton.isSelected());
+    EXPECT_FALSE (e.slotAButton.isSelected());
+    EXPECT_EQ (e.abBusyCount.load(), 0);
+
+    e.handleCommandMessage (Cmd::switchSlot);
+    EXPECT_TRUE (processor->isSlotAActive());
+}
+
+TEST_F (EditorEvents, UnusedCommandIdsChangeNothing)
+{
+    auto& e = openEditor();
+    const auto before = tarno::test::saveState (*processor);
+
+    for (int id = 42950; id <= 42953; ++id)
+        e.handleCommandMessage (id);
+
+    pumpMessages (20);
+    EXPECT_EQ (tarno::test::saveState (*processor), before);
+    EXPECT_FALSE (e.advancedPanel.isVisible());
+    EXPECT_FALSE (e.devPage.isVisible());
+}
+
+TEST_F (EditorEvents, SafeButtonCyclesTheLimiterModes)
+{
+    auto& e = openEditor();
+    set (Ids::safeLimiterMode, 1.0f);
+
+    const struct { float mode; const char* text; } expected[] { { 2.0f, "AGGRO" }, { 0.0f, "OFF" }, { 1.0f, "SAFE" } };
+
+    for (const auto& x : expected)
+    {
+        e.buttonClicked (&e.safeModeButton);
+        EXPECT_FLOAT_EQ (get (Ids::safeLimiterMode), x.mode);
+        EXPECT_EQ (e.safeModeButton.getButtonText(), x.text);
+        EXPECT_EQ ((int) e.safeModeButton.getProperties()["modeIndex"], (int) x.mode);
+    }
+}
+
+TEST_F (EditorEvents, GTogglesTheDeveloperPageUnlessTextIsBeingTypedOrADialogIsOpen)
+{
+    auto& e = openEditor();
+
+    EXPECT_TRUE (e.keyPressed (letter ('g')));
+    EXPECT_TRUE (e.devPage.isVisible());
+    EXPECT_TRUE (e.keyPressed (letter ('G')));
+    EXPECT_FALSE (e.devPage.isVisible());
+    EXPECT_FALSE (e.keyPressed (letter ('x')));
+
+    e.addOverlay (std::make_unique<juce::Component>());
+    e.keyPressed (letter ('g'));
+    EXPECT_FALSE (e.devPage.isVisible()) << "a dialog is modal";
+}
+
+TEST_F (EditorEvents, LayersStayInTheirOrder)
+{
+    set (Ids::bypass, 1.0f);
+    processor->setUiAdvPanelOpen (true);
+    auto& e = openEditor();
+    e.keyPressed (letter ('g'));
+    e.flashPressedButton (e.slotAButton, 0.4f);
+    e.refreshOverlayOrder();
+
+    const auto z = [&e] (juce::Component& c) { return e.getIndexOfChildComponent (&c); };
+
+    EXPECT_EQ (z (e.modBackground), 0);
+    EXPECT_LT (z (e.inGainKnob), z (e.bypassDimOverlay));
+    EXPECT_LT (z (e.peakMeter), z (e.bypassDimOverlay));
+    EXPECT_LT (z (e.bypassDimOverlay), z (e.advancedPanel));
+    EXPECT_LT (z (e.advancedPanel), z (e.devPage));
+    EXPECT_LT (z (e.devPage), z (e.prevPresetButton));
+    EXPECT_LT (z (e.bypassButton), z (e.pressFlashOverlay));
+    EXPECT_LT (z (e.pressFlashOverlay), z (e.slotFlashOverlay));
+}
+
+TEST_F (EditorEvents, PressFlashTakesTheButtonsCorners)
+{
+    auto& e = openEditor();
+    e.flashPressedButton (e.slotAButton, 2.0f);
+
+    EXPECT_EQ (e.pressFlashOverlay.getBounds(), e.slotAButton.getBounds());
+    EXPECT_FLOAT_EQ (e.pressFlashOverlay.topLeft, 12.0f);
+    EXPECT_FLOAT_EQ (e.pressFlashOverlay.topRight, 0.0f);
+    EXPECT_FLOAT_EQ (e.pressFlashOverlay.peakAlpha, 1.0f) << "the level is limited to 1";
+    EXPECT_EQ (e.pressFlashOverlay.fillColour, juce::Colours::white);
+
+    // The preset display is the one bar button clicks do not flash.
+    e.pressFlashOverlay.setVisible (false);
+    e.buttonClicked (&e.presetDisplayButton);
+    EXPECT_FALSE (e.pressFlashOverlay.isVisible());
+}
+
+TEST_F (EditorEvents, NothingRespondsOnceClosingHasBegun)
+{
+    auto& e = openEditor();
+    e.closing = true;
+
+    e.handleCommandMessage (Cmd::toggleBypass);
+    e.buttonClicked (&e.safeModeButton);
+    e.parameterChanged (Ids::vintage, 1.0f);
+    e.timerCallback();
+
+    EXPECT_FLOAT_EQ (get (Ids::bypass), 0.0f);
+    EXPECT_FALSE (e.pendingModUpdate.load());
+    e.closing = false;
+}
+
+} // namespace

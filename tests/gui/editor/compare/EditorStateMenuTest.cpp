@@ -9,7 +9,7 @@ namespace tarno::test
 {
 namespace
 {
-    using StateMenuTest = CompareTest;
+    using CompareMenuTest = CompareTest;
 
     /** The slot's stored parameter state as a tree. */
     juce::ValueTree slotTree (TarnoAudioProcessor& p, int slot)
@@ -30,7 +30,7 @@ namespace
     }
 } // namespace
 
-TEST_F (StateMenuTest, StateOfAnotherLayoutIsNeverPasted)
+TEST_F (CompareMenuTest, StateOfAnotherLayoutIsNeverPasted)
 {
     auto& e = openEditor();
     {
@@ -49,7 +49,7 @@ TEST_F (StateMenuTest, StateOfAnotherLayoutIsNeverPasted)
     EXPECT_EQ (slotTree (*processor, 0).toXmlString(), before);
 }
 
-TEST_F (StateMenuTest, HeaderCopiesToTheOtherSlotAndPulsesItTwice)
+TEST_F (CompareMenuTest, HeaderCopiesToTheOtherSlotAndPulsesItTwice)
 {
     auto& e = openEditor();
     e.buttonClicked (&e.slotBButton);
@@ -69,7 +69,7 @@ TEST_F (StateMenuTest, HeaderCopiesToTheOtherSlotAndPulsesItTwice)
     expectSlotPulse (e, 0);
 }
 
-TEST_F (StateMenuTest, ResetOfTheActiveSlotRestoresTheDefaultsAndClearsTheDirtyMark)
+TEST_F (CompareMenuTest, ResetOfTheActiveSlotRestoresTheDefaultsAndClearsTheDirtyMark)
 {
     auto& e = openEditor();
     set (ParamIds::bypass, 1.0f);
@@ -97,7 +97,7 @@ TEST_F (StateMenuTest, ResetOfTheActiveSlotRestoresTheDefaultsAndClearsTheDirtyM
     EXPECT_TRUE (processor->isSlotDirty (0));
 }
 
-TEST_F (StateMenuTest, ResetSlotWithoutBaselineTakesItsOwnValuesOnceActive)
+TEST_F (CompareMenuTest, ResetSlotWithoutBaselineTakesItsOwnValuesOnceActive)
 {
     auto& e = openEditor();
     set (ParamIds::attack, 9.0f);   // A differs from the defaults B will get
@@ -119,7 +119,7 @@ TEST_F (StateMenuTest, ResetSlotWithoutBaselineTakesItsOwnValuesOnceActive)
         << "B's own value, not A's";
 }
 
-TEST_F (StateMenuTest, CacheHoldsBothSlotsFromTheStart)
+TEST_F (CompareMenuTest, CacheHoldsBothSlotsFromTheStart)
 {
     auto& e = openEditor();
 
@@ -130,7 +130,7 @@ TEST_F (StateMenuTest, CacheHoldsBothSlotsFromTheStart)
     }
 }
 
-TEST_F (StateMenuTest, ActiveSlotWithoutBaselineCapturesOneWhenTheEditorOpens)
+TEST_F (CompareMenuTest, ActiveSlotWithoutBaselineCapturesOneWhenTheEditorOpens)
 {
     processor->setBaselineBlob (0, {});
     ASSERT_FALSE (processor->hasBaseline (0));
@@ -140,7 +140,7 @@ TEST_F (StateMenuTest, ActiveSlotWithoutBaselineCapturesOneWhenTheEditorOpens)
     EXPECT_EQ (e.snapshotCache[0].size(), (size_t) numTrackedParameters);
 }
 
-TEST_F (StateMenuTest, ActionsAfterTheEditorHasGoneDoNothing)
+TEST_F (CompareMenuTest, ActionsAfterTheEditorHasGoneDoNothing)
 {
     auto& e = openEditor();
     set (ParamIds::attack, 9.0f);
@@ -163,7 +163,7 @@ TEST_F (StateMenuTest, ActionsAfterTheEditorHasGoneDoNothing)
     EXPECT_TRUE (pumpUntil ([&] { return box == nullptr; }));
 }
 
-TEST_F (StateMenuTest, ClosingTheEditorWithTheMenuOpenOrFadingIn)
+TEST_F (CompareMenuTest, ClosingTheEditorWithTheMenuOpenOrFadingIn)
 {
     for (int pumpMs : { 0, 60, 300 })
     {

@@ -31,16 +31,6 @@ namespace
         }
     };
 
-    /** A stand-in for the preset menu: a call-out box as the editor keeps one. */
-    juce::CallOutBox& openFakePresetMenu (TarnoAudioProcessorEditor& e)
-    {
-        auto content = std::make_unique<juce::Component>();
-        content->setSize (100, 60);
-        auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), e.presetDisplayButton.getBounds(), &e);
-        e.presetMenuBox = &box;
-        return box;
-    }
-
     int modalCount() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
 } // namespace
 
@@ -84,17 +74,25 @@ TEST_F (StateMenuDisplayTest, RightPressOnTheOtherSlotSwitchesMenus)
     EXPECT_EQ (shownMenu (e)->headerButton.getButtonText(), "Copy B to A");
 }
 
-TEST_F (StateMenuDisplayTest, OpeningTheStateMenuClosesThePresetMenu)
+TEST_F (StateMenuDisplayTest, StateMenuAndPresetMenuCloseEachOther)
 {
     auto& e = openOnDesktop();
-    juce::Component::SafePointer<juce::CallOutBox> presetMenu (&openFakePresetMenu (e));
+    e.showPresetMenu();
+    juce::Component::SafePointer<juce::CallOutBox> presetMenu (e.presetMenuBox.getComponent());
+    ASSERT_NE (presetMenu, nullptr);
     pumpMessages (50);
-    ASSERT_TRUE (presetMenu->isShowing());
 
-    e.showStateMenu (0, e.slotAButton);
+    ASSERT_NE (rightPressSlot (e, 0), nullptr);
     EXPECT_EQ (e.presetMenuBox.getComponent(), nullptr);
     EXPECT_TRUE (pumpUntil ([&] { return presetMenu == nullptr; }));
     EXPECT_NE (shownMenu (e), nullptr);
+
+    juce::Component::SafePointer<juce::CallOutBox> stateMenu (e.stateMenuBox.getComponent());
+    e.showPresetMenu();
+    EXPECT_EQ (e.stateMenuBox.getComponent(), nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return stateMenu == nullptr; }));
+    EXPECT_NE (e.presetMenuBox.getComponent(), nullptr);
+    EXPECT_EQ (modalCount(), 1);
 }
 
 TEST_F (StateMenuDisplayTest, PasteIsDisabledUntilAStateWasCopied)

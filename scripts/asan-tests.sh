@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the editor and toolkit test programs with AddressSanitizer in their own folder
+# (default: build-asan/) and runs them: closing the editor with menus, dialogs and fades open,
+# and parameters moving on other threads while it closes, must touch no freed memory.
+# Arguments go to every test program (for example --gtest_filter=*Teardown*).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${TARNO_ASAN_BUILD_DIR:-$here/build-asan}"
+
+"$here/scripts/install-deps.sh"
+flags="-fsanitize=address -fno-omit-frame-pointer -g -O1"
+TARNO_BUILD_DIR="$build_dir" TARNO_BUILD_TYPE=RelWithDebInfo "$here/scripts/configure.sh" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address" \
+    -DTARNO_BUILD_BENCHMARKS=OFF
+
+programs=(gui/editor/TarnoEditorTests gui/toolkit/TarnoGuiTests)
+display_programs=(gui/editor/TarnoEditorDisplayTests gui/toolkit/TarnoGuiDisplayTests)
+targets=()
+for p in "${programs[@]}" "${display_programs[@]}"; do targets+=("$(basename "$p")"); done
+cmake --build "$build_dir" --target "${targets[@]}" --parallel "$(nproc)"
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1 ${ASAN_OPTIONS:-}"
+for p in "${programs[@]}"; do
+    "$build_dir/tests/$p" "$@"
+done
+for p in "${display_programs[@]}"; do
+    xvfb-run -a "$build_dir/tests/$p" "$@"
+done

@@ -1,0 +1,273 @@
+// The preset menu in the real editor: where it opens and what it shows, the toggle with its
+// reopen block, the folder state kept per editor, and closing the editor with the menu open
+// (run these under AddressSanitizer too).
+//
+// Off the desktop JUCE's call-out box dismisses itself after 200 ms because the process is not
+// in the foreground, so these tests look at an open menu without running the message loop;
+// tests that keep the menu open longer are display tests.
+
+#include "gui/editor/presets/PresetCalloutContent.h"
+#include "gui/editor/presets/PresetMenuReopenBlock.h"
+#include "gui/toolkit/TransparentCalloutLaf.h"
+#include "gui/toolkit/dialogs/EditorCommandId.h"
+#include "support/ComponentTestSupport.h"
+#include "tests/gui/editor/EditorTestSupport.h"
+
+namespace tarno::test
+{
+namespace
+{
+    using Editor = TarnoAudioProcessorEditor;
+    using gui::PresetCalloutContent;
+
+    gui::PresetCalloutContent* contentOf (juce::CallOutBox* box)
+    {
+        return box == nullptr || box->getNumChildComponents() == 0
+                   ? nullptr
+                   : dynamic_cast<PresetCalloutContent*> (box->getChildComponent (0));
+    }
+
+    void click (PresetCalloutContent& content, int row)
+    {
+        content.listBoxItemClicked (row, makeMouseEvent (content.list, { 20.0f, 10.0f }));
+    }
+
+    int indexOfRow (const PresetCalloutContent& content, gui::PresetMenuEntryKind kind, const juce::String& key = {})
+    {
+        for (int i = 0; i < (int) content.visibleRows.size(); ++i)
+            if (content.visibleRows[(size_t) i].kind == kind && (key.isEmpty() || content.visibleRows[(size_t) i].key == key))
+                return i;
+
+        return -1;
+    }
+
+    /** The editor with the installed factory presets and no user presets. */
+    struct PresetMenuTest : EditorTest
+    {
+        PresetMenuTest()
+        {
+            const auto& userFolder = processor->getPresetManager()->getUserFolder();
+            userFolder.deleteRecursively();
+            userFolder.createDirectory();
+        }
+
+        juce::CallOutBox* openMenu (Editor& e)
+        {
+            e.showPresetMenu();
+            return e.presetMenuBox.getComponent();
+        }
+
+        static bool waitUntilClosed (Editor& e)
+        {
+            return pumpUntil ([&e] { return e.presetMenuBox == nullptr; });
+        }
+
+    };
+} // namespace
+
+//==============================================================================
+TEST_F (PresetMenuTest, OpensBelowTheBarWithTheCurrentPresetTicked)
+{
+    auto& e = openEditor();
+    ASSERT_EQ (e.slotKeyCache[0], "Factory/Default");
+
+    auto* box = openMenu (e);
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getParentComponent(), &e);
+    EXPECT_EQ (e.getIndexOfChildComponent (box), e.getNumChildComponents() - 1) << "in front";
+    EXPECT_EQ (&box->getLookAndFeel(), &gui::QelDialog::getTransparentCalloutLaf());
+    EXPECT_EQ (box->getAlpha(), 0.0f) << "fades in";
+
+    // The eleven factory presets with the default first, the empty user folder, the actions:
+    // sixteen rows, so the menu is as tall as it gets and scrolls.
+    auto* content = contentOf (box);
+    ASSERT_NE (content, nullptr);
+    ASSERT_EQ (content->visibleRows.size(), 16u);
+    EXPECT_EQ (content->visibleRows[0].name, "FACTORY");
+    EXPECT_EQ (content->visibleRows[1].key, "Factory/Default");
+    EXPECT_TRUE (content->visibleRows[1].isCurrent);
+    EXPECT_EQ (content->visibleRows[12].name, "USER PRESETS");
+    EXPECT_EQ (content->list.getSelectedRow(), 1);
+    EXPECT_FALSE (content->canDelete);
+    EXPECT_EQ (content->folderExpanded, &e.presetFolderExpanded);
+
+    for (auto* button : { &e.prevPresetButton, &e.presetDisplayButton, &e.nextPresetButton })
+        EXPECT_TRUE ((bool) button->getProperties()[Editor::BarButton::menuHoverLockProperty]) << button->getName();
+
+    // Left-aligned with "<", 6 px below the bar.
+    EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (box));
+    EXPECT_EQ (box->getBounds(), juce::Rectangle<int> (172, 55, 462, 316));
+    EXPECT_EQ (content->getBounds(), juce::Rectangle<int> (0, 0, 462, 316));
+}
+
+TEST (PresetMenuReopenBlockTest, BlocksFor220MsAcrossTheCounterWrap)
+{
+    constexpr juce::uint32 nearWrap = 0xFFFFFFF0u;   // 16 ms before the counter wraps
+    constexpr juce::uint32 signedWrap = 0x7FFFFFF0u; // 16 ms before it turns negative as an int
+
+    struct Case
+    {
+        const char* what;
+        juce::uint32 deadline, now;
+        bool blocked;
+    };
+
+    const Case cases[] {
+        { "just closed", gui::presetMenuReopenDeadline (1000), 1000, true },
+        { "1 ms before the end", gui::presetMenuReopenDeadline (1000), 1219, true },
+        { "at the end", gui::presetMenuReopenDeadline (1000), 1220, false },
+        { "long after", gui::presetMenuReopenDeadline (1000), 1000 + 0x80000000u, false },
+        { "closed before the wrap, now before it", gui::presetMenuReopenDeadline (nearWrap), nearWrap + 10, true },
+        { "closed before the wrap, now after it", gui::presetMenuReopenDeadline (nearWrap), 100, true },
+        { "after the wrap, at the end", gui::presetMenuReopenDeadline (nearWrap), 204, false },
+        { "across the signed limit", gui::presetMenuReopenDeadline (signedWrap), 0x80000000u, true },
+        { "across the signed limit, at the end", gui::presetMenuReopenDeadline (signedWrap), signedWrap + 220, false },
+        { "never blocked, 25 days up", 0, 0x80000000u, false },
+        { "never blocked, 40 days up", 0, 0xD0000000u, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (gui::isBeforePresetMenuReopenDeadline (c.deadline, c.now), c.blocked) << c.what;
+}
+
+TEST_F (PresetMenuTest, SecondRequestClosesAndBlocksReopeningFor220Ms)
+{
+    const std::pair<const char*, std::function<void (Editor&)>> requests[] {
+        { "click on the preset display", [] (Editor& e) { e.buttonClicked (&e.presetDisplayButton); } },
+        { "preset-menu command", [] (Editor& e) { e.handleCommandMessage (gui::EditorCommandId::showPresetMenu); } },
+        { "direct call", [] (Editor& e) { e.showPresetMenu(); } },
+    };
+
+    for (const auto& [what, request] : requests)
+    {
+        auto& e = openEditor();
+        EXPECT_FALSE (e.isPresetMenuReopenBlocked()) << what;
+
+        request (e);
+        ASSERT_NE (e.presetMenuBox, nullptr) << what;
+
+        request (e);
+        const auto closedAt = juce::Time::getMillisecondCounter();
+        EXPECT_TRUE (e.isPresetMenuReopenBlocked()) << what;
+        ASSERT_TRUE (waitUntilClosed (e)) << what;
+
+        request (e);
+
+        if (juce::Time::getMillisecondCounter() - closedAt < 200)
+        {
+            EXPECT_EQ (e.presetMenuBox, nullptr) << what << ": a third request within 220 ms does nothing";
+        }
+
+        ASSERT_TRUE (pumpUntil ([&e] { return ! e.isPresetMenuReopenBlocked(); }, 1000)) << what;
+        ASSERT_EQ (e.presetMenuBox, nullptr) << what;
+        request (e);
+        EXPECT_NE (e.presetMenuBox, nullptr) << what << ": opens again after the block";
+    }
+}
+
+TEST_F (PresetMenuTest, ChoosingARowClosesWithoutBlockingTheNextOpening)
+{
+    auto& e = openEditor();
+    auto* content = contentOf (openMenu (e));
+    ASSERT_NE (content, nullptr);
+
+    click (*content, indexOfRow (*content, gui::deletePresetRow));
+    ASSERT_TRUE (waitUntilClosed (e));
+    EXPECT_FALSE (e.isPresetMenuReopenBlocked());
+    EXPECT_NE (openMenu (e), nullptr);
+}
+
+TEST_F (PresetMenuTest, FolderStateHoldsForTheNextOpening)
+{
+    auto& e = openEditor();
+    auto* content = contentOf (openMenu (e));
+    ASSERT_NE (content, nullptr);
+
+    // Collapsed at once, while the menu still fades in: the fade ends, and the box keeps its
+    // top edge and shrinks.
+    click (*content, indexOfRow (*content, gui::folderRow, "Factory"));
+    EXPECT_FALSE (e.presetFolderExpanded.at ("Factory"));
+    EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating (e.presetMenuBox));
+    EXPECT_EQ (e.presetMenuBox->getBounds(), juce::Rectangle<int> (172, 55, 462, 148));
+
+    e.presetMenuBox->dismiss();
+    ASSERT_TRUE (waitUntilClosed (e));
+
+    // Reopened: still collapsed, so the current preset is neither shown nor selected.
+    auto* again = contentOf (openMenu (e));
+    ASSERT_NE (again, nullptr);
+    EXPECT_EQ (e.presetMenuBox->getHeight(), 148);
+    EXPECT_EQ (again->visibleRows.size(), 5u);
+    EXPECT_EQ (again->list.getSelectedRow(), -1);
+    EXPECT_EQ (again->list.getViewport()->getViewPositionY(), 0);
+}
+
+TEST_F (PresetMenuTest, OpeningClosesTheStateMenuFirst)
+{
+    auto& e = openEditor();
+    e.showStateMenu (0, e.slotAButton);
+
+    if (e.stateMenuBox == nullptr)
+        GTEST_SKIP() << "the A/B state menu does not open in this build";
+
+    juce::Component::SafePointer<juce::CallOutBox> stateMenu (e.stateMenuBox.getComponent());
+    ASSERT_NE (openMenu (e), nullptr);
+    EXPECT_EQ (e.stateMenuBox, nullptr);
+    EXPECT_TRUE (pumpUntil ([&stateMenu] { return stateMenu == nullptr; }));
+}
+
+TEST_F (PresetMenuTest, NothingOpensWhileTheEditorCloses)
+{
+    auto& e = openEditor();
+    e.closing = true;
+    e.showPresetMenu();
+    EXPECT_EQ (e.presetMenuBox, nullptr);
+    e.closing = false;
+}
+
+//==============================================================================
+// Closing the editor with the menu open: the box goes after the editor, without calling back
+// into it, and a menu action that still arrives does nothing.
+TEST_F (PresetMenuTest, ClosingTheEditorWithTheMenuOpenIsSafe)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (Editor&, juce::CallOutBox&, PresetCalloutContent&)> beforeClosing;
+    };
+
+    const Case cases[] {
+        { "just opened (fade and re-placement pending)", nullptr },
+        { "half faded in", [] (Editor&, juce::CallOutBox&, PresetCalloutContent&) { pumpMessages (60); } },
+        { "dismissal posted", [] (Editor&, juce::CallOutBox& box, PresetCalloutContent&) { box.dismiss(); } },
+        { "hidden, hover-lock release pending",
+          [] (Editor&, juce::CallOutBox& box, PresetCalloutContent&) { box.setVisible (false); } },
+        { "folder just toggled",
+          [] (Editor&, juce::CallOutBox&, PresetCalloutContent& content) { click (content, 0); } },
+        { "with a state change pending",
+          [this] (Editor&, juce::CallOutBox&, PresetCalloutContent&) { set (ParamIds::attack, 33.0f); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& e = openEditor();
+        juce::Component::SafePointer<juce::CallOutBox> box (openMenu (e));
+        juce::Component::SafePointer<PresetCalloutContent> content (contentOf (box));
+        ASSERT_NE (content, nullptr) << c.what;
+
+        if (c.beforeClosing)
+            c.beforeClosing (e, *box, *content);
+
+        closeEditor();
+
+        // A preset chosen after the window has gone loads nothing and touches nothing.
+        if (content != nullptr)
+            click (*content, indexOfRow (*content, gui::presetRow));
+
+        EXPECT_TRUE (pumpUntil ([&box] { return box == nullptr; }, 1000)) << c.what;
+        pumpMessages (30);
+        EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating()) << c.what;
+    }
+}
+
+} // namespace tarno::test
