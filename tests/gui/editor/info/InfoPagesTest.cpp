@@ -177,41 +177,34 @@ TEST (QueLIXHitboxLNF, OtherButtonsDarkenFullyOnlyWhileHighlightedOrDown)
     }
 }
 
-TEST_F (DeveloperPageTest, EveryNewEditorResetsTheSettingsButKeepsV3)
+// The reset at opening is the editor window's (see its tests); here, what the page's controls do.
+TEST_F (DeveloperPageTest, ControlsWriteTheSettingsAndANewEditorPutsTheKnobsBack)
 {
-    processor->setDevPercentages (10.0f, 20.0f, 30.0f);
-    processor->setDevReleaseMode (true);
-
     auto& e = openEditor();
-    EXPECT_FLOAT_EQ (processor->devSpeedPercent.load(), 50.0f);
-    EXPECT_FLOAT_EQ (processor->devTailPercent.load(), 50.0f);
-    EXPECT_FLOAT_EQ (processor->devDcPercent.load(), 50.0f);
-    EXPECT_FALSE (processor->devReleaseMode.load());
-    EXPECT_FALSE (e.relAltButton.isEnabled());
-    EXPECT_FALSE (e.relAltButton.getToggleState());
-    EXPECT_FALSE (e.v3Button.getToggleState());
 
-    // The knobs write the processor's percentages at once.
     e.devSpeedKnob.setValue (75.0, juce::sendNotificationSync);
     e.devTailKnob.setValue (0.0, juce::sendNotificationSync);
     e.devDcKnob.setValue (100.0, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (processor->devSpeedPercent.load(), 75.0f);
+    EXPECT_FLOAT_EQ (processor->devSpeedPercent.load(), 75.0f) << "at once";
     EXPECT_FLOAT_EQ (processor->devTailPercent.load(), 0.0f);
     EXPECT_FLOAT_EQ (processor->devDcPercent.load(), 100.0f);
 
-    // REL ALT cannot be switched; v3 can.
     click (e.relAltButton);
+    EXPECT_FALSE (e.relAltButton.getToggleState()) << "REL ALT cannot be switched";
     EXPECT_FALSE (processor->devReleaseMode.load());
+
     click (e.v3Button);
+    EXPECT_TRUE (e.v3Button.getToggleState());
     EXPECT_TRUE (processor->devV3.load());
 
     auto& reopened = openEditor();
     EXPECT_FLOAT_EQ (processor->devSpeedPercent.load(), 50.0f);
     EXPECT_FLOAT_EQ (processor->devTailPercent.load(), 50.0f);
     EXPECT_FLOAT_EQ (processor->devDcPercent.load(), 50.0f);
-    EXPECT_DOUBLE_EQ (reopened.devSpeedKnob.getValue(), 50.0);
-    EXPECT_TRUE (processor->devV3.load()) << "v3 is kept";
-    EXPECT_TRUE (reopened.v3Button.getToggleState());
+    EXPECT_TRUE (reopened.v3Button.getToggleState()) << "v3 is kept";
+
+    click (reopened.v3Button);
+    EXPECT_FALSE (processor->devV3.load());
 }
 
 } // namespace tarno::test
