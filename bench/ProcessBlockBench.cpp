@@ -80,8 +80,11 @@ void runProcessBlock (benchmark::State& state, int channels, const Settings& set
     state.counters["cpu_ms_per_s"] = audioSeconds > 0.0 ? processingMs / audioSeconds : 0.0;
 }
 
+// The "everything on" case of the CPU comparison against a plain stereo compressor: Vintage
+// Mode, Ratio ALL, Drive 1, Detail 6, Depth 6, Aggro, Dual Mono, DC Threshold 0.2 (both
+// transformers are on by default).
 const Settings everythingOn {
-    { "MOD", 1.0f }, { "RatioFloat", 51.0f }, { "Drive", 0.8f }, { "Detail", 9.0f }, { "Depth", 12.0f },
+    { "MOD", 1.0f }, { "RatioFloat", 51.0f }, { "Drive", 1.0f }, { "Detail", 6.0f }, { "Depth", 6.0f },
     { "TRAFO1", 1.0f }, { "TRAFO2", 1.0f }, { "SafeLimiterMode", 2.0f }, { "DualMono", 1.0f },
     { "ReleaseShape", 0.2f }
 };

@@ -3,6 +3,8 @@
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 
+#include <algorithm>
+
 void TarnoAudioProcessorEditor::addOverlay (std::unique_ptr<juce::Component> overlay)
 {
     if (overlay == nullptr)
@@ -25,15 +27,23 @@ void TarnoAudioProcessorEditor::addOverlay (std::unique_ptr<juce::Component> ove
 
 void TarnoAudioProcessorEditor::removeOverlay (juce::Component* overlay)
 {
-    if (overlay == nullptr)
+    const auto it = std::find_if (ownedOverlays.begin(), ownedOverlays.end(),
+                                  [overlay] (const auto& owned) { return owned.get() == overlay; });
+
+    // Only an overlay the editor holds is counted, so a second removal changes nothing.
+    if (overlay == nullptr || it == ownedOverlays.end())
         return;
+
+    auto wasCurrent = false;
 
     if (! closing)
     {
         if (openOverlayCount.load() > 0)
             --openOverlayCount;
 
-        if (currentOverlay.getComponent() == overlay)
+        wasCurrent = currentOverlay.getComponent() == overlay;
+
+        if (wasCurrent)
             currentOverlay = nullptr;
 
         if (openOverlayCount.load() < 1)
@@ -43,9 +53,14 @@ void TarnoAudioProcessorEditor::removeOverlay (juce::Component* overlay)
     if (overlay->getParentComponent() == this)
         removeChildComponent (overlay);
 
-    const auto it = std::find_if (ownedOverlays.begin(), ownedOverlays.end(),
-                                  [overlay] (const auto& owned) { return owned.get() == overlay; });
+    ownedOverlays.erase (it);
 
-    if (it != ownedOverlays.end())
-        ownedOverlays.erase (it);
+    // The newest dialog closed while older ones stay open: the newest of those takes over, in
+    // front and with the keyboard focus.
+    if (wasCurrent && openOverlayCount.load() > 0 && ! ownedOverlays.empty())
+    {
+        currentOverlay = ownedOverlays.back().get();
+        currentOverlay->setBounds (getLocalBounds());
+        currentOverlay->toFront (true);
+    }
 }

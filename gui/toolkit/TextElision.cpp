@@ -1,5 +1,7 @@
 #include "gui/toolkit/TextElision.h"
 
+#include <cmath>
+
 namespace tarno::gui
 {
 float measureTextWidth (const juce::String& text, const juce::Font& font)
@@ -7,6 +9,11 @@ float measureTextWidth (const juce::String& text, const juce::Font& font)
     juce::GlyphArrangement glyphs;
     glyphs.addLineOfText (font, text, 0.0f, 0.0f);
     return glyphs.getBoundingBox (0, -1, true).getWidth();
+}
+
+int measureTextWidthCeil (const juce::String& text, const juce::FontOptions& font)
+{
+    return (int) std::ceil (measureTextWidth (text, juce::Font (font)));
 }
 
 juce::String elideTextToWidth (const juce::String& text, const juce::Font& font, int maxWidth)

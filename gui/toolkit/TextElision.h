@@ -8,6 +8,9 @@ namespace tarno::gui
     its glyphs, white space included. */
 float measureTextWidth (const juce::String& text, const juce::Font& font);
 
+/** measureTextWidth() in a font made from the options, rounded up to whole pixels. */
+int measureTextWidthCeil (const juce::String& text, const juce::FontOptions& font);
+
 /** The text shortened with "..." so that it fits maxWidth pixels in the font.
 
     A text that fits, or a maxWidth ≤ 0, is returned unchanged. Otherwise the longest start of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/dsp/SamplePair.h"
+#include "processor/dsp/SectionCoefficients.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -19,27 +20,27 @@ namespace tarno
     never allocates, and a copy of the whole section is plain data: the sample loops work on a
     local copy, which the compiler keeps in registers, and store it back afterwards.
 */
-class BiquadPair
+class BiquadPair : private SectionCoefficients<float>
 {
 public:
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
-
-    /** Takes a second-order design (five normalised coefficients). Keeps the state. */
-    void setCoefficients (const Coefficients::Ptr& newCoefficients) noexcept
-    {
-        jassert (newCoefficients != nullptr && newCoefficients->getFilterOrder() == 2);
-        const auto* c = newCoefficients->getRawCoefficients();
-        b0 = c[0];
-        b1 = c[1];
-        b2 = c[2];
-        a1 = c[3];
-        a2 = c[4];
-    }
+    using SectionCoefficients::Coefficients;
+    using SectionCoefficients::setCoefficients;   // takes a design and keeps the state
+    using SectionCoefficients::denominator;
 
     /** Clears the state of both channels. */
     void reset() noexcept
     {
         s1 = s2 = SamplePair::broadcast (0.0f);
+    }
+
+    /** True when the section is an exact pass-through: a design with b0 = 1, b1 = a1 and
+        b2 = a2 (a peak or shelf of 0 dB) and a state of +0 in both channels. Such a section
+        outputs x + 0, and its state stays zero. */
+    bool passesUnchanged() const noexcept
+    {
+        const auto flat = juce::exactlyEqual (b0, 1.0f) && juce::exactlyEqual (b1, a1) && juce::exactlyEqual (b2, a2);
+        return flat && isPositiveZero (s1.left()) && isPositiveZero (s1.right())
+                    && isPositiveZero (s2.left()) && isPositiveZero (s2.right());
     }
 
     /** One stereo frame through the section; audio thread, no allocation. */
@@ -62,7 +63,8 @@ public:
     }
 
 private:
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;   // a pass-through until set
+    static bool isPositiveZero (float x) noexcept { return juce::exactlyEqual (x, 0.0f) && ! std::signbit (x); }
+
     SamplePair s1 = SamplePair::broadcast (0.0f), s2 = SamplePair::broadcast (0.0f);
 };
 

@@ -84,24 +84,37 @@ private:
     void saturate (SampleBlock& block, int numSamples) noexcept
     {
         if (all)
-        {
-            for (int i = 0; i < numSamples; ++i)
+            saturateFrames (block, numSamples, [this] (auto a)
             {
-                const auto a = loadFrame<Frame> (block.signal[i]) * loadFrame<Frame> (block.detailGain[i]);
                 const auto h1 = padeTanh (a * drive1) * inv1;
                 const auto h2 = padeTanh (h1 * drive2) * inv2;
                 const auto t = blend * h2 + (1.0f - blend) * h1;
-                storeFrame (block.saturated[i], 1.6f * padeTanh (t) + 0.6f * padeTanh (t * t * t));
-            }
-        }
+                return 1.6f * padeTanh (t) + 0.6f * padeTanh (t * t * t);
+            });
         else
+            saturateFrames (block, numSamples, [] (auto a) { return padeTanh (1.04f * a) / 1.04f; });
+    }
+
+    /** block.saturated = curve (block.signal * block.detailGain), frame by frame; in stereo two
+        frames at a time where SSE holds them in one register. */
+    template <typename Curve>
+    static void saturateFrames (SampleBlock& block, int numSamples, Curve&& curve) noexcept
+    {
+        int i = 0;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+        if constexpr (stereo)
         {
-            for (int i = 0; i < numSamples; ++i)
+            for (; i + 1 < numSamples; i += 2)
             {
-                const auto a = loadFrame<Frame> (block.signal[i]) * loadFrame<Frame> (block.detailGain[i]);
-                storeFrame (block.saturated[i], padeTanh (1.04f * a) / 1.04f);
+                const auto a = SamplePair::loadTwoFrames (block.signal[i]) * SamplePair::loadTwoFrames (block.detailGain[i]);
+                curve (a).storeTwoFrames (block.saturated[i]);
             }
         }
+#endif
+
+        for (; i < numSamples; ++i)
+            storeFrame (block.saturated[i], curve (loadFrame<Frame> (block.signal[i]) * loadFrame<Frame> (block.detailGain[i])));
     }
 
     /** The Drive path for every sample whose Drive is above 0: a polynomial shaper driven by
@@ -110,26 +123,63 @@ private:
     void drivePath (SampleBlock& block, int numSamples) noexcept
     {
         auto lowPass = processor.driveLowPass;
+        int i = 0;
 
-        for (int i = 0; i < numSamples; ++i)
+#if TARNO_SAMPLE_PAIR_SSE2
+        // In stereo the shaper and the blend run two frames at a time; only the low-pass, which
+        // has state, goes frame by frame.
+        if constexpr (stereo)
+        {
+            for (; i + 1 < numSamples && block.drive[i] > 0.0f && block.drive[i + 1] > 0.0f; i += 2)
+            {
+                const auto h = SamplePair::perFrame (block.drive[i], block.drive[i + 1]);
+                const auto g = SamplePair::loadTwoFrames (block.saturated[i]);
+                const auto p = driveShape (g, SamplePair::perFrame (driveGain (block.drive[i]), driveGain (block.drive[i + 1])));
+                const auto lpFirst = lowPass.process (p);
+                const auto lp = SamplePair::twoFrames (lpFirst, lowPass.process (p.secondFrame()));
+                const auto m = (1.0f - h) * g + h * lp;
+                driveBlend (m, SamplePair::perFrame (block.driveComp[i], block.driveComp[i + 1])).storeTwoFrames (block.saturated[i]);
+            }
+        }
+#endif
+
+        for (; i < numSamples; ++i)
         {
             const auto h = block.drive[i];
 
             if (h > 0.0f)
             {
                 const auto g = loadFrame<Frame> (block.saturated[i]);
-                // 1.75 at h = 0.5 and 8.5 at h = 1 with the full curve
-                const auto kd = (h < 0.5f ? 0.5f * h : 1.5f * (h - 0.5f) + 0.25f) * 6.0f * curve + 1.0f;
-                const auto l = kd * limit (-1.0f, 1.0f, g);
-                const auto l2 = l * l;
-                const auto p = padeTanh (l + 0.2f * l2 - 0.6f * l2 * l + 0.4f * l2 * l2 * l);
-                const auto lp = lowPass.process (p);
+                const auto lp = lowPass.process (driveShape (g, driveGain (h)));
                 const auto m = (1.0f - h) * g + h * lp;
-                storeFrame (block.saturated[i], (0.85f * m + 0.15f * padeTanh (0.7f * m)) * block.driveComp[i]);
+                storeFrame (block.saturated[i], driveBlend (m, block.driveComp[i]));
             }
         }
 
         processor.driveLowPass = lowPass;
+    }
+
+    /** The shaper's gain for a Drive value h: 1.75 at h = 0.5 and 8.5 at h = 1 with the full
+        curve. */
+    float driveGain (float h) const noexcept
+    {
+        return (h < 0.5f ? 0.5f * h : 1.5f * (h - 0.5f) + 0.25f) * 6.0f * curve + 1.0f;
+    }
+
+    /** The Drive path's polynomial shaper. */
+    template <typename Value, typename Gain>
+    static Value driveShape (Value g, Gain kd) noexcept
+    {
+        const auto l = kd * limit (-1.0f, 1.0f, g);
+        const auto l2 = l * l;
+        return padeTanh (l + 0.2f * l2 - 0.6f * l2 * l + 0.4f * l2 * l2 * l);
+    }
+
+    /** The Drive path's last step: a little more saturation and the level compensation. */
+    template <typename Value, typename Gain>
+    static Value driveBlend (Value m, Gain compensation) noexcept
+    {
+        return (0.85f * m + 0.15f * padeTanh (0.7f * m)) * compensation;
     }
 
     /** Drive peak, output transformer, Depth shelf, voicing shelves, the gains and the DC
@@ -144,10 +194,12 @@ private:
         auto lowShelf = processor.voicingLowShelf;
         auto highShelf = processor.voicingHighShelf;
         auto dcBlocker = processor.dcBlocker;
+        const auto peakRuns = ! peak.passesUnchanged();   // the Drive peak at Drive 0
 
         for (int i = 0; i < numSamples; ++i)
         {
-            auto x = peak.process (loadFrame<Frame> (block.saturated[i]));
+            const auto saturated = loadFrame<Frame> (block.saturated[i]);
+            auto x = peakRuns ? peak.process (saturated) : saturated + 0.0f;
             const auto outTrafo = block.outTrafo[i];
 
             if (outTrafo > 0.000001f)

@@ -13,9 +13,11 @@ namespace
     constexpr float allRatio = 66.0f;
 
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    using PreciseCoefficients = PreciseBiquadPair::Coefficients;
 
     /** Gives a design to both channels of a filter pair and clears their state. */
-    void setAndReset (BiquadPair& pair, const Coefficients::Ptr& coefficients)
+    template <typename Pair, typename Design>
+    void setAndReset (Pair& pair, const Design& coefficients)
     {
         pair.setCoefficients (coefficients);
         pair.reset();
@@ -47,11 +49,13 @@ float CompressorEngine::developerAmount (const std::atomic<float>* percent) noex
 }
 
 //==============================================================================
-void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numOutputChannels)
+void CompressorEngine::prepare (double newSampleRate, int samplesPerBlock, int numOutputChannels)
 {
+    sampleRate = newSampleRate;
     fs = (float) sampleRate;
     const auto limitHz = filterFrequencyLimit (fs);
     const auto gain = [] (float db) { return decibelsToDesignGain (db); };
+    const auto preciseGain = [] (double db) { return juce::Decibels::decibelsToGain (db); };
 
     // Envelopes
     linkedEnvelope = 0.0f;
@@ -72,30 +76,35 @@ void CompressorEngine::prepare (double sampleRate, int samplesPerBlock, int numO
     setSidechainHighPass (hpfIndex < 1 ? 10.0f : (float) hpfScIndexToHz (hpfIndex));
     setSidechainLowPass (juce::jmin (lpfIndex > 190 ? 20000.0f : lpfScIndexToHz (lpfIndex), limitHz));
 
-    for (auto* pair : { &linkedScHpf, &channelScHpf, &linkedScLpf, &channelScLpf })
+    for (auto* pair : { &linkedScHpf, &channelScHpf })
+        pair->reset();
+
+    for (auto* pair : { &linkedScLpf, &channelScLpf })
         pair->reset();
 
     linkedScMirrorsChannel = true;
 
     // Fixed voicing and transformer designs
-    setAndReset (voicingLowShelf, Coefficients::makeLowShelf (fs, 90.0f, 0.7f, gain (1.5f)));
+    setAndReset (voicingLowShelf, PreciseCoefficients::makeLowShelf (sampleRate, 90.0, 0.7, preciseGain (1.5)));
     setAndReset (voicingHighShelf, Coefficients::makeHighShelf (fs, juce::jmin (10000.0f, limitHz), 0.7f, gain (-1.0f)));
-    setAndReset (inTrafoLowShelf, Coefficients::makeLowShelf (fs, 60.0f, 0.7f, gain (1.1f)));
+    setAndReset (inTrafoLowShelf, PreciseCoefficients::makeLowShelf (sampleRate, 60.0, 0.7, preciseGain (1.1)));
     setAndReset (inTrafoHighShelf, Coefficients::makeHighShelf (fs, juce::jmin (10000.0f, limitHz), 0.7f, gain (-1.0f)));
     setAndReset (outTrafoPeak750, Coefficients::makePeakFilter (fs, 750.0f, 0.5f, gain (1.0f)));
     setAndReset (outTrafoHighShelf, Coefficients::makeHighShelf (fs, 1500.0f, 0.5f, gain (1.5f)));
-    setAndReset (outTrafoPeak150, Coefficients::makePeakFilter (fs, 150.0f, 0.707f, gain (2.0f)));
+    setAndReset (outTrafoPeak150, PreciseCoefficients::makePeakFilter (sampleRate, 150.0, 0.707, preciseGain (2.0)));
 
     driveLowPass.prepare (sampleRate);
     driveLowPass.setResonance (0.707f);
 
-    setAndReset (dcBlocker, Coefficients::makeHighPass (fs, 10.0f, 0.707f));
+    // The 10 Hz DC blocker runs in double precision: its single-precision coefficients put a
+    // pole outside the unit circle at some rates (192 kHz among them), see PreciseBiquadPair.
+    setAndReset (dcBlocker, PreciseCoefficients::makeHighPass (sampleRate, 10.0, 0.707));
 
     // Depth shelves -24..+24 dB and Drive peaks 0..+5 dB
     for (int i = 0; i < 256; ++i)
     {
         const auto position = (float) i / 255.0f;
-        depthShelfTable[(size_t) i] = Coefficients::makeLowShelf (fs, 90.0f, 0.707f, gain (position * 48.0f - 24.0f));
+        depthShelfTable[(size_t) i] = PreciseCoefficients::makeLowShelf (sampleRate, 90.0, 0.707, preciseGain ((double) i / 255.0 * 48.0 - 24.0));
         drivePeakTable[(size_t) i] = Coefficients::makePeakFilter (fs, 1500.0f, 0.707f, gain (position * 5.0f));
     }
 
@@ -363,6 +372,10 @@ void CompressorEngine::processChunk (juce::AudioBuffer<float>& buffer) noexcept
     chunk.bypass.read (bypassFade);
     chunk.modeFade.read (modeFade);
     chunk.detail.read (detailSmoother);
+    // detailBoostDb gives 0 for any Detail of 0.000001 dB or less, and a slewed boost of 0
+    // then stays 0.
+    chunk.detailIdle = ! chunk.detail.moving && chunk.detail.value <= 0.000001f
+                    && juce::exactlyEqual (detailBoostState[0], 0.0f) && juce::exactlyEqual (detailBoostState[1], 0.0f);
     chunk.driveComp = decibelsToGain (-4.0f * chunk.drive.value);
     chunk.vintageComp = decibelsToGain (-5.0f * chunk.vintage.value);
     chunk.linkedLaw = vintageReleaseLaw (chunk.shape, true, true, env);
@@ -434,7 +447,7 @@ void CompressorEngine::updateDetailFallCoefficient (float releaseMs) noexcept
 
 void CompressorEngine::setSidechainHighPass (float hz)
 {
-    const auto coefficients = Coefficients::makeHighPass (juce::jmax (1.0f, fs), hz, 0.5f);
+    const auto coefficients = PreciseCoefficients::makeHighPass (juce::jmax (1.0, sampleRate), (double) hz, 0.5);
     linkedScHpf.setCoefficients (coefficients);
     channelScHpf.setCoefficients (coefficients);
     lastScHpfHz = hz;
@@ -547,6 +560,39 @@ CompressorEngine::Inspection CompressorEngine::inspect() const
     {
         s.driftInterval[c] = driftInterval[c];
         s.lfoPhases[c] = lfoPhases[c];
+    }
+
+    const auto add = [&s] (const juce::String& name, const auto& filter)
+    {
+        s.sections.push_back ({ name, filter.denominator(), std::is_same_v<std::decay_t<decltype (filter)>, PreciseBiquadPair> });
+    };
+
+    add ("sidechain high-pass (linked)", linkedScHpf);
+    add ("sidechain high-pass", channelScHpf);
+    add ("sidechain low-pass (linked)", linkedScLpf);
+    add ("sidechain low-pass", channelScLpf);
+    add ("input transformer low shelf", inTrafoLowShelf);
+    add ("input transformer high shelf", inTrafoHighShelf);
+    add ("output transformer 150 Hz peak", outTrafoPeak150);
+    add ("output transformer 750 Hz peak", outTrafoPeak750);
+    add ("output transformer high shelf", outTrafoHighShelf);
+    add ("voicing low shelf", voicingLowShelf);
+    add ("voicing high shelf", voicingHighShelf);
+    add ("Drive peak", drivePeak);
+    add ("Depth shelf", depthShelf);
+    add ("vintage harmonics low-pass", vintageHarmonicLpf);
+    add ("DC blocker", dcBlocker);
+    add ("Drive low-pass", driveLowPass);
+
+    for (size_t i = 0; i < depthShelfTable.size() && depthShelfTable[i] != nullptr; ++i)
+    {
+        PreciseBiquadPair depthEntry;
+        depthEntry.setCoefficients (depthShelfTable[i]);
+        add ("Depth shelf table entry " + juce::String (i), depthEntry);
+
+        BiquadPair driveEntry;
+        driveEntry.setCoefficients (drivePeakTable[i]);
+        add ("Drive peak table entry " + juce::String (i), driveEntry);
     }
 
     return s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/dsp/BiquadPair.h"
+#include "processor/dsp/PreciseBiquadPair.h"
 #include "processor/dsp/DspMath.h"
 #include "processor/dsp/EnvelopeFollower.h"
 #include "processor/ParameterIds.h"
@@ -28,8 +29,8 @@ struct ColourStageContext;
     random drift, input gain, input transformer, sidechain filters, detector, envelopes, gain
     computer, Detail, the colour stage and the DC blocker; after the sample loop the safe
     limiter, the gain-reduction meters, the optional analog stage with the dry/wet mix, and the
-    output meters. Single precision, in place, no latency, mono or stereo (channels 0 and 1;
-    further channels pass untouched).
+    output meters. Single precision (the filters near DC in double), in place, no latency, mono
+    or stereo (channels 0 and 1; further channels pass untouched).
 
     The sample loop works on short blocks of samples in three passes: the input stage (drift,
     input gain, input transformer, sidechain filters), which has no feedback, runs over the whole
@@ -80,6 +81,20 @@ public:
         int driftInterval[2] {};
         float driftSmoothing = 0.0f;
         juce::uint32 lfoPhases[2] {};
+
+        /** A second-order filter as the engine runs it: its denominator in the precision it
+            works in, or for the Drive low-pass the characteristic polynomial of its state
+            update in the same form, so that its poles are the roots of z^2 + a1 z + a2. */
+        struct Section
+        {
+            juce::String name;
+            SectionDenominator denominator;
+            bool doublePrecision = false;
+        };
+
+        /** Every second-order filter the engine has designed for the current rate: the filters
+            with their current designs and every entry of the Depth and Drive tables. */
+        std::vector<Section> sections;
     };
 
     explicit CompressorEngine (const Io& io);
@@ -111,7 +126,7 @@ private:
     friend struct ColourStageContext;
 
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    using CoefficientTable = std::array<Coefficients::Ptr, 256>;
+    using PreciseCoefficients = PreciseBiquadPair::Coefficients;
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     /** A per-sample smoother value: the next value while it moves, else the chunk value. */
@@ -156,6 +171,7 @@ private:
 
         SmoothedInput drive, inGain, outGain, inTrafo, outTrafo, vintage, scHpf, scLpf,
                       mix, bypass, modeFade, detail;
+        bool detailIdle = false;         // Detail rests at 0 dB with no boost left: gains of 1
 
         // Deepest gain-computer gain of the chunk per channel (linear; 1 = no reduction)
         float minGain[2] { 1.0f, 1.0f };
@@ -171,6 +187,7 @@ private:
         per-sample values the stages need. A frame is two floats, left then right; mono uses
         the left one. */
     static constexpr int sampleBlockSize = 64;
+    static_assert (sampleBlockSize % 4 == 0, "the modern gains go four samples at a time");
 
     struct SampleBlock
     {
@@ -186,6 +203,9 @@ private:
         float drive[sampleBlockSize], driveComp[sampleBlockSize];
         float outGain[sampleBlockSize], outTrafo[sampleBlockSize];
         float vintage[sampleBlockSize], vintageComp[sampleBlockSize];
+        // Modern mode: the envelopes per sample, then their levels in dB and their gains
+        float linkedLevel[sampleBlockSize], channelLevel[2][sampleBlockSize];
+        float linkedGain[sampleBlockSize], channelGain[2][sampleBlockSize];
         bool anyVintage = false;                // some sample has vintage harmonics to add
         bool anyDrive = false;                  // some sample has Drive above 0
     };
@@ -215,14 +235,23 @@ private:
     void runInputStage (Chunk& chunk, const float* const* channels, int start, int numSamples) noexcept;
     template <bool stereo>
     void runDetector (Chunk& chunk, int start, int numSamples) noexcept;
+    template <bool stereo>
+    void runModernDetector (Chunk& chunk, int start, int numSamples) noexcept;
+    template <bool stereo>
+    void advanceModernEnvelopes (Chunk& chunk, int numSamples) noexcept;
+    template <bool stereo>
+    void finishSampleGains (Chunk& chunk, int j, float link, float detail, const float (&g)[2],
+                            float linkedDb, const float (&levelDb)[2]) noexcept;
 
     void finishChunk (Chunk& chunk, float* const* channels) noexcept;
     void runSafeLimiter (Chunk& chunk, float* const* channels) noexcept;
+    bool limiterPassesUnchanged (const Chunk& chunk, const float* const* channels) const noexcept;
 
     Io io;
 
     //==============================================================================
     // Preparation
+    double sampleRate = 44100.0;
     float fs = 44100.0f;
 
     // Smoothers (linear ramps)
@@ -232,12 +261,13 @@ private:
              attackSmoother, releaseSmoother, ratioSmoother, modeFade, bypassFade,
              limiterFade, limiterReleaseSmoother;
 
-    // Filters: each pair runs both channels with one design
-    BiquadPair linkedScHpf, channelScHpf, linkedScLpf, channelScLpf,
-               inTrafoLowShelf, inTrafoHighShelf,
-               outTrafoPeak150, outTrafoPeak750, outTrafoHighShelf,
-               voicingLowShelf, voicingHighShelf,
-               drivePeak, depthShelf, vintageHarmonicLpf, dcBlocker;
+    // Filters: each pair runs both channels with one design. The designs at 150 Hz and below
+    // run in double precision, which keeps them stable and true to their design at every rate
+    // (see PreciseBiquadPair); the rest lie far enough from DC for single precision.
+    PreciseBiquadPair linkedScHpf, channelScHpf, inTrafoLowShelf, outTrafoPeak150,
+                      voicingLowShelf, depthShelf, dcBlocker;
+    BiquadPair linkedScLpf, channelScLpf, inTrafoHighShelf, outTrafoPeak750, outTrafoHighShelf,
+               voicingHighShelf, drivePeak, vintageHarmonicLpf;
     StateVariableLowPass driveLowPass;
 
     // The linked and the channel sidechain filters of a channel see the same input with the same
@@ -246,7 +276,8 @@ private:
     // runs on its own from there.
     bool linkedScMirrorsChannel = true;
 
-    CoefficientTable depthShelfTable, drivePeakTable;
+    std::array<PreciseCoefficients::Ptr, 256> depthShelfTable;
+    std::array<Coefficients::Ptr, 256> drivePeakTable;
     int depthTableIndex = -1;
     int driveTableIndex = -1;
     float driveLowPassHz = -1.0f;
@@ -297,7 +328,7 @@ private:
     // Analog stage
     juce::uint32 lfoPhases[2] { 0xa5a51234u, 0x5a5a9876u };
 
-    SampleBlock sampleBlock;
+    SampleBlock sampleBlock {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

@@ -14,10 +14,11 @@ namespace
         return softKneeGain (levelDb, thresholdDb, ratio, 0.0f);
     }
 
-    /** hardKneeGain on both channels of a pair. */
-    inline SamplePair hardKneeGain (SamplePair levelDb, float thresholdDb, float ratio) noexcept
+    /** hardKneeGain on all four lanes of a pair, with the same arithmetic per lane. */
+    inline SamplePair hardKneeGainOfFourLanes (SamplePair levelDb, float thresholdDb, float ratio) noexcept
     {
-        return SamplePair::selectAbove (levelDb, thresholdDb, decibelsToGain ((levelDb - thresholdDb) / ratio + thresholdDb - levelDb),
+        const auto changeDb = (levelDb - thresholdDb) / ratio + thresholdDb - levelDb;
+        return SamplePair::selectAbove (levelDb, thresholdDb, decibelsToGain (changeDb, [] (SamplePair x) { return fastExpOfFourLanes (x); }),
                                         SamplePair::broadcast (1.0f));
     }
 
@@ -110,6 +111,12 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
     block.anyVintage = false;
     block.anyDrive = false;
 
+    // A sidechain filter faded out for the whole chunk adds 0 times its output, which leaves
+    // the signal as it is but for the sign of a zero, and the detector reads only magnitudes:
+    // so it does not run. When it fades back in it starts from the state it was left in.
+    const auto hpfRuns = chunk.scHpf.moving || chunk.scHpf.value > 0.0f;
+    const auto lpfRuns = chunk.scLpf.moving || chunk.scLpf.value > 0.0f;
+
     for (int j = 0; j < numSamples; ++j)
     {
         const auto i = start + j;
@@ -158,14 +165,14 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
         storeFrame (block.input[j], x);
 
         // 5. Sidechain filters, faded in and out by their switches
-        auto b = hpfAmount * channelHpf.process (x) + (1.0f - hpfAmount) * x;
-        b = lpfAmount * channelLpf.process (b) + (1.0f - lpfAmount) * b;
+        auto b = hpfRuns ? hpfAmount * channelHpf.process (x) + (1.0f - hpfAmount) * x : x;
+        b = lpfRuns ? lpfAmount * channelLpf.process (b) + (1.0f - lpfAmount) * b : b;
         storeFrame (block.channelSide[j], b);
 
         if (linkedRunsAlone)
         {
-            auto a = hpfAmount * linkedHpf.process (x) + (1.0f - hpfAmount) * x;
-            a = lpfAmount * linkedLpf.process (a) + (1.0f - lpfAmount) * a;
+            auto a = hpfRuns ? hpfAmount * linkedHpf.process (x) + (1.0f - hpfAmount) * x : x;
+            a = lpfRuns ? lpfAmount * linkedLpf.process (a) + (1.0f - lpfAmount) * a : a;
             storeFrame (block.linkedSide[j], a);
         }
     }
@@ -182,11 +189,65 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
 }
 
 template <bool stereo>
-void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noexcept
+forcedinline void CompressorEngine::finishSampleGains (Chunk& chunk, int j, float link, float detail, const float (&gains)[2],
+                                          float linkedDb, const float (&levelDb)[2]) noexcept
 {
     constexpr int numChannels = stereo ? 2 : 1;
+    auto& block = sampleBlock;
+    const auto thr = chunk.thresholdDb;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto g = gains[c] * block.drift4[j][c];
+        feedbackGains[c] = g;
+        chunk.minGain[c] = juce::jmin (chunk.minGain[c], g);
+        block.signal[j][c] = g * block.input[j][c];
+    }
+
+    // Detail lifts material below the threshold. At rest at 0 dB with no boost left, every
+    // boost stays exactly 0 and every gain exactly 1.
+    if (chunk.detailIdle)
+    {
+        block.detailGain[j][0] = block.detailGain[j][1] = 1.0f;
+        return;
+    }
+
+    if constexpr (stereo)
+    {
+        const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
+        const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
+        const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
+
+        if (link >= 0.999f)
+        {
+            // The right channel's Detail follows the left one.
+            detailBoostState[1] = detailBoostState[0];
+            block.detailGain[j][0] = block.detailGain[j][1] = decibelsToGain (boost0);
+        }
+        else
+        {
+            const auto b1 = detailBoostDb (levelDb[1], thr, detail);
+            const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
+            decibelsToGain (SamplePair::of (boost0, boost1)).store (block.detailGain[j]);
+        }
+    }
+    else
+    {
+        block.detailGain[j][0] = decibelsToGain (slewGainDb (0, detailBoostDb (levelDb[0], thr, detail)));
+    }
+}
+
+template <bool stereo>
+void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noexcept
+{
+    if (! chunk.envelope.vintage)
+    {
+        runModernDetector<stereo> (chunk, start, numSamples);
+        return;
+    }
+
+    // Vintage mode, sample by sample: the previous gain feeds back into the detector.
     const auto& env = chunk.envelope;
-    const auto vintage = env.vintage;
     const auto thr = chunk.thresholdDb;
     const auto ratio = chunk.ratio;
     const auto gainFast = vintageGainFast;
@@ -218,44 +279,29 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
         {
             movingShape = shapeMorph (shapeSmoother.getNextValue());
             shape = &movingShape;
-
-            if (vintage)
-            {
-                movingLinkedLaw = vintageReleaseLaw (movingShape, true, true, env);
-                movingChannelLaw = vintageReleaseLaw (movingShape, false, ! stereo, env);
-                linkedLaw = &movingLinkedLaw;
-                channelLaw = &movingChannelLaw;
-            }
+            movingLinkedLaw = vintageReleaseLaw (movingShape, true, true, env);
+            movingChannelLaw = vintageReleaseLaw (movingShape, false, ! stereo, env);
+            linkedLaw = &movingLinkedLaw;
+            channelLaw = &movingChannelLaw;
         }
 
-        const auto* x = block.input[j];
+        const auto knee = 15.0f * std::abs (shape->bipolar) + 3.0f;
         float g[2];
-        float levelDb[2];
-        float linkedDb = 0.0f;
+        float levelDb[2] { -100.0f, -100.0f };
+        float linkedDb = -100.0f;
 
         if constexpr (stereo)
         {
             const auto* b = block.channelSide[j];
             const auto* a = mirrored ? b : block.linkedSide[j];
 
-            float linkedInput, d[2];
-            if (vintage)
+            float u[2], d[2];
+            for (int c = 0; c < 2; ++c)
             {
-                // The previous gain feeds back into the detector.
-                float u[2];
-                for (int c = 0; c < 2; ++c)
-                {
-                    u[c] = 0.3f * std::abs (feedbackGains[c] * a[c]) + 0.7f * std::abs (a[c]);
-                    d[c] = juce::jmax (0.3f * std::abs (feedbackGains[c] * b[c]) + 0.7f * std::abs (b[c]), 1.0e-12f);
-                }
-                linkedInput = juce::jmax (0.85f * juce::jmax (u[0], u[1]) + 0.075f * (u[0] + u[1]), 1.0e-12f);
+                u[c] = 0.3f * std::abs (feedbackGains[c] * a[c]) + 0.7f * std::abs (a[c]);
+                d[c] = juce::jmax (0.3f * std::abs (feedbackGains[c] * b[c]) + 0.7f * std::abs (b[c]), 1.0e-12f);
             }
-            else
-            {
-                linkedInput = juce::jmax (std::abs (a[0]), std::abs (a[1]));
-                d[0] = std::abs (b[0]);
-                d[1] = std::abs (b[1]);
-            }
+            const auto linkedInput = juce::jmax (0.85f * juce::jmax (u[0], u[1]) + 0.075f * (u[0] + u[1]), 1.0e-12f);
 
             advanceEnvelope (EnvelopeRole::linked, linkedState, linkedInput, *shape, *linkedLaw, env);
             advanceEnvelope (EnvelopeRole::stereoChannel, channelState[0], d[0], *shape, *channelLaw, env);
@@ -271,107 +317,235 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
             levelDb[0] = levels.left();
             levelDb[1] = levels.right();
 
-            if (vintage)
+            if (link >= 0.999999f)
             {
-                const auto knee = 15.0f * std::abs (shape->bipolar) + 3.0f;
-
-                if (link >= 0.999999f)
-                {
-                    const auto t = vintageTargetDbOfChange (softKneeGainDb (linkedDb, thr, ratio, knee));
-                    const auto m = smoothVintageGainDb ((vintageGainDb[0] + vintageGainDb[1]) * 0.5f, t, gainFast, gainSlow);
-                    vintageGainDb[0] = vintageGainDb[1] = m;
-                    g[0] = g[1] = decibelsToGain (m);
-                }
-                else
-                {
-                    // Between linked and dual mono the two gains mix in linear terms; in dual
-                    // mono (a link of 0) the channel's gain is the whole target.
-                    const auto linkedGain = usesLinked ? softKneeGain (linkedDb, thr, ratio, knee) : 1.0f;
-
-                    for (int c = 0; c < 2; ++c)
-                    {
-                        const auto t = usesLinked ? vintageTargetDb (softKneeGain (levelDb[c], thr, ratio, knee) * (1.0f - link) + linkedGain * link)
-                                                  : vintageTargetDbOfChange (softKneeGainDb (levelDb[c], thr, ratio, knee));
-                        vintageGainDb[c] = smoothVintageGainDb (vintageGainDb[c], t, gainFast, gainSlow);
-                    }
-
-                    const auto gains = decibelsToGain (SamplePair::of (vintageGainDb[0], vintageGainDb[1]));
-                    g[0] = gains.left();
-                    g[1] = gains.right();
-                }
-            }
-            else if (! usesChannels)
-            {
-                g[0] = g[1] = hardKneeGain (linkedDb, thr, ratio);
+                const auto t = vintageTargetDbOfChange (softKneeGainDb (linkedDb, thr, ratio, knee));
+                const auto m = smoothVintageGainDb ((vintageGainDb[0] + vintageGainDb[1]) * 0.5f, t, gainFast, gainSlow);
+                vintageGainDb[0] = vintageGainDb[1] = m;
+                g[0] = g[1] = decibelsToGain (m);
             }
             else
             {
-                const auto gains = hardKneeGain (levels, thr, ratio);
+                // Between linked and dual mono the two gains mix in linear terms; in dual
+                // mono (a link of 0) the channel's gain is the whole target.
+                const auto linkedGain = usesLinked ? softKneeGain (linkedDb, thr, ratio, knee) : 1.0f;
+
+                for (int c = 0; c < 2; ++c)
+                {
+                    const auto t = usesLinked ? vintageTargetDb (softKneeGain (levelDb[c], thr, ratio, knee) * (1.0f - link) + linkedGain * link)
+                                              : vintageTargetDbOfChange (softKneeGainDb (levelDb[c], thr, ratio, knee));
+                    vintageGainDb[c] = smoothVintageGainDb (vintageGainDb[c], t, gainFast, gainSlow);
+                }
+
+                const auto gains = decibelsToGain (SamplePair::of (vintageGainDb[0], vintageGainDb[1]));
                 g[0] = gains.left();
                 g[1] = gains.right();
-
-                if (usesLinked)
-                {
-                    const auto linkedGain = hardKneeGain (linkedDb, thr, ratio);
-                    for (int c = 0; c < 2; ++c)
-                        g[c] = (1.0f - link) * g[c] + link * linkedGain;
-                }
             }
         }
         else
         {
             const auto b = block.channelSide[j][0];
-            const auto d = vintage ? juce::jmax (0.3f * std::abs (feedbackGains[0] * b) + 0.7f * std::abs (b), 1.0e-12f)
-                                   : std::abs (b);
+            const auto d = juce::jmax (0.3f * std::abs (feedbackGains[0] * b) + 0.7f * std::abs (b), 1.0e-12f);
 
             advanceEnvelope (EnvelopeRole::monoChannel, channelState[0], d, *shape, *channelLaw, env);
             levelDb[0] = levelToDb (channelEnvelopes[0]);
 
-            if (vintage)
-            {
-                const auto knee = 15.0f * std::abs (shape->bipolar) + 3.0f;
-                const auto t = vintageTargetDbOfChange (softKneeGainDb (levelDb[0], thr, ratio, knee));
-                vintageGainDb[0] = smoothVintageGainDb (vintageGainDb[0], t, gainFast, gainSlow);
-                g[0] = decibelsToGain (vintageGainDb[0]);
-            }
-            else
-            {
-                g[0] = hardKneeGain (levelDb[0], thr, ratio);
-            }
+            const auto t = vintageTargetDbOfChange (softKneeGainDb (levelDb[0], thr, ratio, knee));
+            vintageGainDb[0] = smoothVintageGainDb (vintageGainDb[0], t, gainFast, gainSlow);
+            g[0] = decibelsToGain (vintageGainDb[0]);
         }
 
-        for (int c = 0; c < numChannels; ++c)
+        finishSampleGains<stereo> (chunk, j, link, detail, g, linkedDb, levelDb);
+    }
+}
+
+template <bool stereo>
+void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSamples) noexcept
+{
+    // Without the vintage feedback the envelopes do not depend on the gains, so they run over
+    // the block first, and the levels and gains, which need a log and an exp each, then go two
+    // samples at a time. Every value is computed as the sample-by-sample order would.
+    advanceModernEnvelopes<stereo> (chunk, numSamples);
+
+    const auto thr = chunk.thresholdDb;
+    const auto ratio = chunk.ratio;
+    auto& block = sampleBlock;
+
+    const auto linkAt = [&] (int i) { return stereo ? (chunk.linkMoving ? linkPerSample[(size_t) i] : chunk.linkValue) : 1.0f; };
+    auto usesLinked = false, usesChannels = ! stereo;
+
+    if constexpr (stereo)
+    {
+        for (int j = 0; j < numSamples && ! (usesLinked && usesChannels); ++j)
         {
-            g[c] *= block.drift4[j][c];
-            feedbackGains[c] = g[c];
-            chunk.minGain[c] = juce::jmin (chunk.minGain[c], g[c]);
-            block.signal[j][c] = g[c] * x[c];
+            usesLinked = usesLinked || linkAt (start + j) > 0.0f;
+            usesChannels = usesChannels || linkAt (start + j) < 1.0f;
         }
+    }
 
-        // Detail lifts material below the threshold.
-        if constexpr (stereo)
+    // Levels in dB and hard-knee gains, in place of the envelopes, four samples at a time
+    // (the block arrays hold a multiple of four, so a last group may run past numSamples into
+    // values that nothing reads).
+    const auto toGains = [&] (float* levels, float* gains)
+    {
+#if TARNO_SAMPLE_PAIR_SSE2
+        for (int j = 0; j < numSamples; j += 4)
         {
-            const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
-            const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
-            const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
+            const auto db = levelToDbOfFourLanes (SamplePair::loadTwoFrames (levels + j));
+            db.storeTwoFrames (levels + j);
+            hardKneeGainOfFourLanes (db, thr, ratio).storeTwoFrames (gains + j);
+        }
+#else
+        for (int j = 0; j < numSamples; ++j)
+        {
+            levels[j] = levelToDb (levels[j]);
+            gains[j] = hardKneeGain (levels[j], thr, ratio);
+        }
+#endif
+    };
 
-            if (link >= 0.999f)
-            {
-                // The right channel's Detail follows the left one.
-                detailBoostState[1] = detailBoostState[0];
-                block.detailGain[j][0] = block.detailGain[j][1] = decibelsToGain (boost0);
-            }
-            else
-            {
-                const auto b1 = detailBoostDb (levelDb[1], thr, detail);
-                const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
-                decibelsToGain (SamplePair::of (boost0, boost1)).store (block.detailGain[j]);
-            }
+    if (usesLinked)
+        toGains (block.linkedLevel, block.linkedGain);
+
+    if (usesChannels)
+        for (int c = 0; c < (stereo ? 2 : 1); ++c)
+            toGains (block.channelLevel[c], block.channelGain[c]);
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const auto i = start + j;
+        const auto link = linkAt (i);
+        const auto detail = chunk.detail.next();
+        float g[2];
+        float levelDb[2] { block.channelLevel[0][j], stereo ? block.channelLevel[1][j] : -100.0f };
+        const auto linkedDb = block.linkedLevel[j];
+
+        if (! stereo)
+        {
+            g[0] = block.channelGain[0][j];
+        }
+        else if (! (link < 1.0f))
+        {
+            g[0] = g[1] = block.linkedGain[j];
         }
         else
         {
-            block.detailGain[j][0] = decibelsToGain (slewGainDb (0, detailBoostDb (levelDb[0], thr, detail)));
+            for (int c = 0; c < 2; ++c)
+            {
+                g[c] = block.channelGain[c][j];
+
+                if (link > 0.0f)
+                    g[c] = (1.0f - link) * g[c] + link * block.linkedGain[j];
+            }
         }
+
+        finishSampleGains<stereo> (chunk, j, link, detail, g, linkedDb, levelDb);
+    }
+}
+
+template <bool stereo>
+void CompressorEngine::advanceModernEnvelopes (Chunk& chunk, int numSamples) noexcept
+{
+    const auto& env = chunk.envelope;
+    const auto mirrored = linkedScMirrorsChannel;
+    auto& block = sampleBlock;
+
+    // With the release shape resting in its centre, no speed-up below the threshold and no
+    // hold pending, every envelope of the chunk is a one-pole whose coefficient is the attack
+    // or the release one: the same arithmetic as the laws below, without their branches.
+    const auto plainLaws = ! env.shapeMoving && chunk.shape.isCentre && juce::exactlyEqual (env.linkedReach, 0.0f)
+                        && linkedHoldSamples == 0;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    if (stereo && plainLaws)
+    {
+        // Lanes: the linked envelope, channel 0, channel 1 (lane 3 idle)
+        auto e = _mm_setr_ps (linkedEnvelope, channelEnvelopes[0], channelEnvelopes[1], 0.0f);
+        const auto attack = _mm_set1_ps (env.attackCoeff);
+        const auto release = _mm_set1_ps (env.releaseCoeff);
+        const auto signBit = _mm_set1_ps (-0.0f);
+        auto attacked = _mm_setzero_ps();
+        auto rising = _mm_setzero_ps();
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            const auto* b = block.channelSide[j];
+            const auto* a = mirrored ? b : block.linkedSide[j];
+            const auto d = _mm_andnot_ps (signBit, _mm_setr_ps (juce::jmax (std::abs (a[0]), std::abs (a[1])), b[0], b[1], 0.0f));
+            rising = _mm_cmpgt_ps (d, e);
+            attacked = _mm_or_ps (attacked, rising);
+            const auto coefficient = _mm_or_ps (_mm_and_ps (rising, attack), _mm_andnot_ps (rising, release));
+            e = _mm_add_ps (d, _mm_mul_ps (_mm_sub_ps (e, d), coefficient));
+
+            alignas (16) float lanes[4];
+            _mm_store_ps (lanes, e);
+            block.linkedLevel[j] = lanes[0];
+            block.channelLevel[0][j] = lanes[1];
+            block.channelLevel[1][j] = lanes[2];
+        }
+
+        if (numSamples > 0)
+        {
+            alignas (16) float lanes[4];
+            _mm_store_ps (lanes, e);
+            linkedEnvelope = lanes[0];
+            channelEnvelopes[0] = lanes[1];
+            channelEnvelopes[1] = lanes[2];
+
+            const auto risingMask = _mm_movemask_ps (rising);
+            const auto attackedMask = _mm_movemask_ps (attacked);
+            linkedReleaseActive = (risingMask & 1) == 0;
+
+            for (int c = 0; c < 2; ++c)
+            {
+                channelReleaseActive[c] = (risingMask & (2 << c)) == 0;
+
+                if ((attackedMask & (2 << c)) != 0)
+                    channelHoldSamples[c] = 0;
+            }
+        }
+
+        return;
+    }
+#endif
+
+    EnvelopeState linkedState { linkedEnvelope, linkedHoldSamples, linkedReleaseActive, chunk.linkedStart, chunk.linkedMemo };
+    EnvelopeState channelState[2] {
+        { channelEnvelopes[0], channelHoldSamples[0], channelReleaseActive[0], chunk.channelStart[0], chunk.channelMemo[0] },
+        { channelEnvelopes[1], channelHoldSamples[1], channelReleaseActive[1], chunk.channelStart[1], chunk.channelMemo[1] }
+    };
+
+    ShapeMorph movingShape;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const ShapeMorph* shape = &chunk.shape;
+
+        if (env.shapeMoving)
+        {
+            movingShape = shapeMorph (shapeSmoother.getNextValue());
+            shape = &movingShape;
+        }
+
+        const auto* b = block.channelSide[j];
+
+        if constexpr (stereo)
+        {
+            const auto* a = mirrored ? b : block.linkedSide[j];
+            const auto linkedInput = juce::jmax (std::abs (a[0]), std::abs (a[1]));
+            advanceEnvelope (EnvelopeRole::linked, linkedState, linkedInput, *shape, chunk.linkedLaw, env);
+            advanceEnvelope (EnvelopeRole::stereoChannel, channelState[0], std::abs (b[0]), *shape, chunk.channelLaw, env);
+            advanceEnvelope (EnvelopeRole::stereoChannel, channelState[1], std::abs (b[1]), *shape, chunk.channelLaw, env);
+            block.linkedLevel[j] = linkedEnvelope;
+            block.channelLevel[1][j] = channelEnvelopes[1];
+        }
+        else
+        {
+            advanceEnvelope (EnvelopeRole::monoChannel, channelState[0], std::abs (b[0]), *shape, chunk.channelLaw, env);
+            block.linkedLevel[j] = -100.0f;
+        }
+
+        block.channelLevel[0][j] = channelEnvelopes[0];
     }
 }
 

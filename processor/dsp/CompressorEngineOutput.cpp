@@ -43,6 +43,36 @@ namespace
     }
 } // namespace
 
+bool CompressorEngine::limiterPassesUnchanged (const Chunk& chunk, const float* const* channels) const noexcept
+{
+    // The rule below leaves a gain state of exactly 1 at 1 for a peak at or below the ceiling:
+    // the recovery (1 - rc) + rc is exact for 0.5 <= rc <= 1. With the fade and the release at
+    // rest and a link of exactly 0 or 1 (no blend of two different gains), the limited signal
+    // then equals the signal in every sample.
+    const auto link = clamp01 (chunk.linkValue);
+    const auto release = limiterReleaseSmoother.getCurrentValue();
+
+    if (limiterFade.isSmoothing() || limiterReleaseSmoother.isSmoothing() || release < 0.5f || release > 1.0f
+        || (chunk.numChannels >= 2 && (chunk.linkMoving || ! (juce::exactlyEqual (link, 0.0f) || juce::exactlyEqual (link, 1.0f))))
+        || ! juce::exactlyEqual (limiterLinkedGain, 1.0f))
+        return false;
+
+    for (int c = 0; c < chunk.numChannels; ++c)
+    {
+        if (! juce::exactlyEqual (limiterGains[(size_t) c], 1.0f))
+            return false;
+
+        auto peak = 0.0f;
+        for (int i = 0; i < chunk.numSamples; ++i)
+            peak = juce::jmax (peak, std::abs (channels[c][i]));
+
+        if (! (peak <= limiterCeiling))
+            return false;
+    }
+
+    return true;
+}
+
 void CompressorEngine::runSafeLimiter (Chunk& chunk, float* const* channels) noexcept
 {
     const auto n = chunk.numSamples;
@@ -57,6 +87,17 @@ void CompressorEngine::runSafeLimiter (Chunk& chunk, float* const* channels) noe
 
     const auto releaseMoving = limiterReleaseSmoother.isSmoothing();
     const auto release = limiterReleaseSmoother.getCurrentValue();
+
+    if (limiterPassesUnchanged (chunk, channels))
+    {
+        // Every gain stays exactly 1 and every correction term is exactly +0, so each sample
+        // comes out as x + 0 (which only turns -0 into +0, as the full computation does).
+        for (int c = 0; c < chunk.numChannels; ++c)
+            for (int i = 0; i < n; ++i)
+                channels[c][i] += 0.0f;
+
+        return;
+    }
 
     if (chunk.numChannels >= 2)
     {

@@ -31,13 +31,21 @@ inline float decibelsToGain (float db) noexcept
     return db > -100.0f ? fastExp (db * ln10Over20) : 0.0f;
 }
 
-/** decibelsToGain on both channels of a pair. */
-inline SamplePair decibelsToGain (SamplePair db) noexcept
+/** decibelsToGain on the lanes of a pair, with the exponential given (fastExp for the two
+    lanes of a frame, fastExpOfFourLanes for all four). */
+template <typename Exp>
+inline SamplePair decibelsToGain (SamplePair db, Exp&& exp) noexcept
 {
     const auto one = SamplePair::broadcast (1.0f);
     const auto zero = SamplePair::broadcast (0.0f);
 
-    return SamplePair::selectEqual (db, 0.0f, one, SamplePair::selectAbove (db, -100.0f, fastExp (db * ln10Over20), zero));
+    return SamplePair::selectEqual (db, 0.0f, one, SamplePair::selectAbove (db, -100.0f, exp (db * ln10Over20), zero));
+}
+
+/** decibelsToGain on both channels of a pair. */
+inline SamplePair decibelsToGain (SamplePair db) noexcept
+{
+    return decibelsToGain (db, [] (SamplePair x) { return fastExp (x); });
 }
 
 /** decibelsToGain through std::exp, for the gains of filter designs. A low-frequency section's
@@ -65,6 +73,12 @@ template <typename Value>
 inline Value levelToDb (Value level) noexcept
 {
     return atLeast (-100.0f, twentyOverLn10 * fastLog (level + 1.0e-12f));
+}
+
+/** levelToDb on all four lanes of a pair. */
+inline SamplePair levelToDbOfFourLanes (SamplePair level) noexcept
+{
+    return atLeast (-100.0f, twentyOverLn10 * fastLogOfFourLanes (level + 1.0e-12f));
 }
 
 /** Limits a value to 0..1. */

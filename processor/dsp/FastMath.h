@@ -229,4 +229,28 @@ inline SamplePair fastLog (SamplePair x) noexcept
 #endif
 }
 
+/** A function of a pair on all four lanes of a SamplePair (two frames, or four values of one
+    channel): with SSE2 the low and the high pair of lanes in turn. */
+template <typename Function>
+inline SamplePair onFourLanes (SamplePair x, Function&& function) noexcept
+{
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto low = function (x);
+    return SamplePair::twoFrames (low, function (x.secondFrame()));
+#else
+    return function (x);
+#endif
+}
+
+/** fastExp and fastLog on all four lanes, each lane bit for bit the float versions. */
+inline SamplePair fastExpOfFourLanes (SamplePair x) noexcept
+{
+    return onFourLanes (x, [] (SamplePair pair) { return fastExp (pair); });
+}
+
+inline SamplePair fastLogOfFourLanes (SamplePair x) noexcept
+{
+    return onFourLanes (x, [] (SamplePair pair) { return fastLog (pair); });
+}
+
 } // namespace tarno

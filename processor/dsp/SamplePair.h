@@ -35,6 +35,18 @@ struct SamplePair
         _mm_storel_epi64 (reinterpret_cast<__m128i*> (frame), _mm_castps_si128 (v));
     }
 
+    /** Two adjacent stereo frames in the four lanes (left and right of the first, then of the
+        second), for curves without state, which then run two frames at a time: every
+        operator and curve works lane by lane. */
+    static SamplePair loadTwoFrames (const float* frames) noexcept { return { _mm_loadu_ps (frames) }; }
+    void storeTwoFrames (float* frames) const noexcept             { _mm_storeu_ps (frames, v); }
+
+    /** Two frames from a value per frame (each in both lanes of its frame), from two pairs, and
+        the second frame as a pair. */
+    static SamplePair perFrame (float first, float second) noexcept { return { _mm_setr_ps (first, first, second, second) }; }
+    static SamplePair twoFrames (SamplePair first, SamplePair second) noexcept { return { _mm_movelh_ps (first.v, second.v) }; }
+    SamplePair secondFrame() const noexcept { return { _mm_movehl_ps (v, v) }; }
+
     static SamplePair of (float left, float right) noexcept { return { _mm_setr_ps (left, right, 0.0f, 0.0f) }; }
     static SamplePair broadcast (float x) noexcept   { return { _mm_set1_ps (x) }; }
 

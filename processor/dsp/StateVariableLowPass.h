@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/dsp/SamplePair.h"
+#include "processor/dsp/SectionCoefficients.h"
 
 #include <cmath>
 
@@ -39,6 +40,20 @@ public:
         jassert (juce::isPositiveAndBelow (hz, (float) (sampleRate * 0.5)));
         cutoff = hz;
         update();
+    }
+
+    /** The characteristic polynomial z^2 + a1 z + a2 of the filter's state update (the two
+        integrators with the feedback around them) with the coefficients as they run; its roots
+        are the filter's poles. */
+    SectionDenominator denominator() const noexcept
+    {
+        // s1' = (1 - 2 g h (g + r2)) s1 - 2 g h s2,  s2' = 2 g (1 - g h (g + r2)) s1 + (1 - 2 g^2 h) s2
+        const auto gd = (double) g, hd = (double) h, rd = (double) r2;
+        const auto m11 = 1.0 - 2.0 * gd * hd * (gd + rd);
+        const auto m12 = -2.0 * gd * hd;
+        const auto m21 = 2.0 * gd * (1.0 - gd * hd * (gd + rd));
+        const auto m22 = 1.0 - 2.0 * gd * gd * hd;
+        return { -(m11 + m22), m11 * m22 - m12 * m21 };
     }
 
     /** Clears the state of both channels. */

@@ -142,6 +142,7 @@ int main (int argc, char** argv)
             { "editor-developer-page.png", nullptr,
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
             { "editor-preset-menu.png", nullptr, nullptr, showPresetMenuFullyOpen },
+            { "editor-save-dialog.png", nullptr, [] (Editor& e) { e.requestSavePreset(); } },
             { "editor-state-menu-b.png", nullptr,
               [] (Editor& e) { e.slotBButton.animateHighlightTo (1.0f); },   // the mouse is over "B"
               [] (Editor& e)

@@ -184,6 +184,56 @@ TEST_F (PluginHostTest, ProcessesABlock)
     instance->releaseResources();
 }
 
+TEST_F (PluginHostTest, RunsStablyAt192kHz)
+{
+    // Default settings, stereo noise at -12 dBFS RMS, five seconds in blocks of 512.
+    constexpr double rate = 192000.0;
+    constexpr int block = 512;
+    auto instance = createInstance (rate, block);
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (rate, block);
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    juce::Random random (192);
+    const auto amplitude = juce::Decibels::decibelsToGain (-12.0f) * std::sqrt (3.0f);
+    const auto numBlocks = (int) (5.0 * rate / block);
+    const auto lastSecond = numBlocks - (int) (rate / block);
+    double lastSecondPower = 0.0;
+    auto peak = 0.0f;
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < block; ++i)
+                buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+
+        instance->processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            for (int i = 0; i < block; ++i)
+            {
+                const auto y = buffer.getSample (ch, i);
+                ASSERT_TRUE (std::isfinite (y)) << "channel " << ch << ", " << (b * block + i) / rate << " s";
+                peak = juce::jmax (peak, std::abs (y));
+
+                if (b >= lastSecond)
+                    lastSecondPower += (double) y * y;
+            }
+        }
+    }
+
+    instance->releaseResources();
+
+    // The safe limiter holds the peaks, and the compressed noise is still there at the end, at
+    // about the level it has at 44.1 or 48 kHz (-15 dBFS).
+    EXPECT_LE (peak, 1.0f);
+    const auto lastSecondRmsDb = 10.0 * std::log10 (lastSecondPower / (2.0 * (numBlocks - lastSecond) * block));
+    EXPECT_GT (lastSecondRmsDb, -25.0);
+    EXPECT_LT (lastSecondRmsDb, -8.0);
+}
+
 //==============================================================================
 // The host keeps a VST3 plug-in's state as JUCE's "VST3PluginState" document whose
 // "IComponent" child holds the plug-in's own state, followed by JUCE's private data.

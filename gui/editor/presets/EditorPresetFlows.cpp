@@ -2,20 +2,410 @@
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 
-// Placeholders until the preset browser is built.
-void TarnoAudioProcessorEditor::loadPresetByName (const juce::String&) {}
-void TarnoAudioProcessorEditor::refreshPresetDisplay() {}
+#include "gui/toolkit/dialogs/DialogLaunchers.h"
+#include "processor/ParameterIds.h"
+#include "processor/presets/PresetNames.h"
+
+#include <utility>
+
+namespace ParamIds = tarno::ParamIds;
+namespace QelDialog = tarno::gui::QelDialog;
+
+namespace
+{
+using SafeEditor = juce::Component::SafePointer<TarnoAudioProcessorEditor>;
+
+const juce::String factoryDefaultKey ("Factory/Default");
+const juce::String bareDefaultKey ("Default");
+const juce::String factoryPrefix ("Factory/");
+const juce::String defaultDisplayName ("Default");
+const juce::String proposedPresetName ("My Preset");
+
+// The load flash over the preset display: 50 ms in to alpha 0.4, 300 ms out, once.
+constexpr int loadFlashInMs = 50;
+constexpr int loadFlashOutMs = 300;
+constexpr float loadFlashPeakAlpha = 0.4f;
+
+/** A preset file that can be read: an existing file, not a folder, not the empty path. */
+bool isPresetFile (const juce::File& file)
+{
+    return file != juce::File() && file.existsAsFile();
+}
+
+/** The part of a key after its last '/', or the whole key when it has no folder. */
+juce::String presetNameOf (const juce::String& key)
+{
+    juce::String folder, name;
+    return tarno::gui::splitPresetKey (key, folder, name) ? name : key;
+}
+
+/** Clears loadingPreset however the load ends. */
+struct LoadingScope
+{
+    explicit LoadingScope (std::atomic<bool>& f) : flag (f) { flag = true; }
+    ~LoadingScope() { flag = false; }
+    std::atomic<bool>& flag;
+};
+
+/** A notice: one "OK" button, and its result is of no interest. */
+void showNotice (TarnoAudioProcessorEditor& editor, const juce::String& title, const juce::String& message)
+{
+    QelDialog::showConfirmDialog (&editor, title, message, "OK", {}, nullptr);
+}
+
+/** Wraps an editor operation for a posted message or a dialog's result: called later with
+    the message's or the dialog's arguments, it runs only while the editor still exists and is
+    not closing. */
+template <typename Operation>
+auto whileEditorOpen (TarnoAudioProcessorEditor& editor, Operation operation)
+{
+    return [safeEditor = SafeEditor (&editor), operation] (auto&&... args)
+    {
+        if (safeEditor != nullptr && ! safeEditor->closing)
+            operation (*safeEditor, std::forward<decltype (args)> (args)...);
+    };
+}
+
+/** A dialog's answer: true for confirm; any other answer repaints the editor. */
+bool wasConfirmed (TarnoAudioProcessorEditor& editor, int result)
+{
+    if (result == 1)
+        return true;
+
+    editor.repaint();
+    return false;
+}
+
+/** What the preset menu's actions do first: the A/B state menu closes and the preset list is
+    built. False, doing nothing, while the editor is closing. */
+bool startMenuAction (TarnoAudioProcessorEditor& editor)
+{
+    if (editor.closing)
+        return false;
+
+    editor.closeStateMenu();
+
+    if (! editor.presetListBuilt)
+        editor.refreshPresetList();
+
+    return true;
+}
+
+/** Runs an editor operation from a posted message (see whileEditorOpen()). */
+template <typename Operation>
+void postToEditor (TarnoAudioProcessorEditor& editor, Operation operation)
+{
+    juce::MessageManager::callAsync (whileEditorOpen (editor, operation));
+}
+} // namespace
+
+//==============================================================================
+void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedKey)
+{
+    if (closing || presetManager == nullptr || loadingPreset)
+        return;
+
+    const LoadingScope loading (loadingPreset);
+
+    if (! presetListBuilt)
+        refreshPresetList();
+
+    if (auto* box = presetMenuBox.getComponent())
+        box->dismiss();
+
+    auto key = requestedKey.trim();
+
+    if (key.isEmpty())
+        key = factoryDefaultKey;
+
+    auto file = presetManager->resolvePresetFile (key);
+
+    // A missing preset falls back to the factory default, then to a bare "Default".
+    for (const auto& fallback : { factoryDefaultKey, bareDefaultKey })
+    {
+        if (isPresetFile (file) || key.equalsIgnoreCase (fallback))
+            continue;
+
+        const auto fallbackFile = presetManager->resolvePresetFile (fallback);
+
+        if (isPresetFile (fallbackFile))
+        {
+            key = fallback;
+            file = fallbackFile;
+        }
+    }
+
+    const auto slot = activeSlot();
+
+    if (! isPresetFile (file))
+    {
+        // Nothing to load: the live state stays, the slot just forgets its preset.
+        slotKeyCache[slot] = {};
+        processorRef.setPresetKey (slot, {});
+        requestDisplayRefresh();
+        processorRef.updateHostDisplay();
+        return;
+    }
+
+    // A preset never switches Bypass: whatever the file holds, the old state comes back.
+    if (auto* bypass = processorRef.apvts.getParameter (ParamIds::bypass))
+    {
+        const auto wasBypassed = bypass->getValue() > 0.5f;
+        presetManager->loadPreset (file);
+        const auto keptValue = wasBypassed ? 1.0f : 0.0f;
+
+        if (! juce::exactlyEqual (bypass->getValue(), keptValue))
+        {
+            bypass->beginChangeGesture();
+            bypass->setValueNotifyingHost (keptValue);
+            bypass->endChangeGesture();
+        }
+    }
+    else
+    {
+        presetManager->loadPreset (file);
+    }
+
+    slotKeyCache[slot] = key;
+    processorRef.setPresetKey (slot, key);
+    processorRef.captureBaseline (slot);
+    loadSlotSnapshot (slot);
+
+    requestDisplayRefresh();
+    updateChannelModeText();
+
+    // The parameter listener was deaf during the load, so the mode buttons catch up here.
+    if (processorRef.apvts.getParameter (ParamIds::safeLimiterMode) != nullptr)
+    {
+        showSafeMode (currentSafeMode());
+        safeModeButton.repaint();
+    }
+
+    modOn = isParameterOn (ParamIds::vintage);
+    showModState();
+    modButton.repaint();
+
+    auto& flash = loadFlashOverlay;
+    flash.setCornerRadius (0.0f);
+    flash.setBounds (presetDisplayButton.getBounds());
+    flash.holdAtPeak = 0;
+    flash.fadeInMs = loadFlashInMs;
+    flash.fadeOutMs = loadFlashOutMs;
+    flash.peakAlpha = loadFlashPeakAlpha;
+    flash.startAlpha = 0.0f;
+    flash.elapsed = 0.0f;
+    flash.phase = 0;
+    flash.repeatsLeft = 1;
+    flash.setAlpha (0.0f);
+    flash.setVisible (true);
+    flash.toFront (false);
+    flash.startTimer (tarno::gui::animation::timerIntervalMs);
+
+    refreshOverlayOrder();
+    processorRef.updateHostDisplay();
+}
+
+void TarnoAudioProcessorEditor::refreshPresetDisplay()
+{
+    if (closing)
+        return;
+
+    if (presetManager != nullptr && ! presetListBuilt)
+        refreshPresetList();
+
+    const auto slot = activeSlot();
+    const auto key = slotKeyCache[slot].trim();
+    auto name = defaultDisplayName;
+
+    if (key.isNotEmpty())
+    {
+        if (presetManager != nullptr && ! isPresetFile (presetManager->resolvePresetFile (key)))
+        {
+            // The preset's file has gone: the slot forgets it.
+            slotKeyCache[slot] = {};
+            processorRef.setPresetKey (slot, {});
+        }
+        else
+        {
+            name = presetNameOf (key);
+
+            if (name.isEmpty())
+                name = defaultDisplayName;
+        }
+    }
+
+    if (processorRef.isSlotDirty (slot))
+        name << " *";
+
+    presetDisplayButton.setText (" " + name + " ");
+}
+
 void TarnoAudioProcessorEditor::requestDisplayRefresh()
 {
     displayRefreshPending = true;
     triggerAsyncUpdate();
 }
-void TarnoAudioProcessorEditor::requestSavePreset() {}
-void TarnoAudioProcessorEditor::promptSavePreset() {}
-void TarnoAudioProcessorEditor::validateAndSavePreset (int, const juce::String&) {}
-void TarnoAudioProcessorEditor::writeUserPreset (const juce::String&) {}
-void TarnoAudioProcessorEditor::requestDeletePreset() {}
-void TarnoAudioProcessorEditor::showNoPresetSelectedNotice() {}
-void TarnoAudioProcessorEditor::showFactoryPresetDeleteNotice() {}
-void TarnoAudioProcessorEditor::confirmDeletePreset (const juce::String&) {}
-void TarnoAudioProcessorEditor::handleDeleteConfirmed (int, const juce::String&) {}
+
+//==============================================================================
+void TarnoAudioProcessorEditor::requestSavePreset()
+{
+    if (! startMenuAction (*this))
+        return;
+
+    postToEditor (*this, [] (auto& e) { e.promptSavePreset(); });
+}
+
+void TarnoAudioProcessorEditor::promptSavePreset()
+{
+    if (closing || presetManager == nullptr)
+        return;
+
+    auto initialText = proposedPresetName;
+    const auto key = slotKeyCache[activeSlot()].trim();
+
+    if (key.isNotEmpty() && ! key.startsWithIgnoreCase (factoryPrefix))
+        initialText = presetNameOf (key);
+
+    QelDialog::showPresetNameDialog (this, "Save Preset", "Enter a name for the new preset", initialText,
+                                     whileEditorOpen (*this, [] (auto& e, int result, const juce::String& text)
+                                                      { e.validateAndSavePreset (result, text); }));
+}
+
+void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::String& text)
+{
+    if (closing || presetManager == nullptr || ! wasConfirmed (*this, result))
+        return;
+
+    const auto showInvalidName = [this]
+    {
+        showNotice (*this, "Invalid Name",
+                    "That preset name is not valid on macOS/Windows. Remove reserved characters or trailing dots/spaces.");
+        repaint();
+    };
+
+    if (text.trim().isEmpty())
+    {
+        showInvalidName();
+        return;
+    }
+
+    juce::String sanitiserError;
+    const auto name = tarno::sanitisePresetName (text, sanitiserError);
+
+    if (name.isEmpty())
+    {
+        showInvalidName();
+        return;
+    }
+
+    const auto key = "User/" + name;
+
+    if (! isPresetFile (presetManager->resolvePresetFile (key)))
+    {
+        writeUserPreset (key);
+        return;
+    }
+
+    QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + name + "\" already exists. Overwrite it?",
+                                  "Overwrite", "Cancel",
+                                  whileEditorOpen (*this, [key] (auto& e, int answer)
+                                                   {
+                                                       if (answer == 1)
+                                                           e.writeUserPreset (key);
+                                                   }));
+}
+
+void TarnoAudioProcessorEditor::writeUserPreset (const juce::String& key)
+{
+    if (closing || presetManager == nullptr)
+        return;
+
+    const auto result = presetManager->saveUserPreset (key);
+
+    if (result.code != tarno::PresetSaveResult::saved)
+    {
+        showNotice (*this, result.presetSaveErrorTitle(), result.presetSaveErrorMessage());
+    }
+    else
+    {
+        refreshPresetList();
+        loadPresetByName (key);
+    }
+
+    repaint();
+}
+
+//==============================================================================
+void TarnoAudioProcessorEditor::requestDeletePreset()
+{
+    if (! startMenuAction (*this))
+        return;
+
+    const auto key = slotKeyCache[activeSlot()].trim();
+
+    if (key.isEmpty())
+        postToEditor (*this, [] (auto& e) { e.showNoPresetSelectedNotice(); });
+    else if (key.startsWithIgnoreCase (factoryPrefix))
+        postToEditor (*this, [] (auto& e) { e.showFactoryPresetDeleteNotice(); });
+    else
+        postToEditor (*this, [key] (auto& e) { e.confirmDeletePreset (key); });
+}
+
+void TarnoAudioProcessorEditor::showNoPresetSelectedNotice()
+{
+    if (! closing)
+        showNotice (*this, "Delete Preset", "No preset selected. Select a preset to delete.");
+}
+
+void TarnoAudioProcessorEditor::showFactoryPresetDeleteNotice()
+{
+    if (! closing)
+        showNotice (*this, "Delete Preset", "Factory presets cannot be deleted.");
+}
+
+void TarnoAudioProcessorEditor::confirmDeletePreset (const juce::String& key)
+{
+    if (closing)
+        return;
+
+    QelDialog::showConfirmDialog (this, "Delete Preset",
+                                  "Are you sure you want to permanently delete\n\"" + key + "\"?",
+                                  "Delete", "Cancel",
+                                  whileEditorOpen (*this, [key] (auto& e, int result) { e.handleDeleteConfirmed (result, key); }));
+}
+
+void TarnoAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::String& key)
+{
+    if (closing || presetManager == nullptr || ! wasConfirmed (*this, result))
+        return;
+
+    // The confirmed key names the file, whichever slot is active by now.
+    const auto file = presetManager->resolvePresetFile (key);
+    const auto slot = activeSlot();
+    const auto activeSlotHeldIt = file != juce::File()
+                                  && presetManager->resolvePresetFile (slotKeyCache[slot].trim()) == file;
+
+    if (isPresetFile (file))
+    {
+        const auto deletable = ! file.isAChildOf (presetManager->getFactoryFolder())
+                               && (file.isAChildOf (presetManager->getUserFolder())
+                                   || file.isAChildOf (presetManager->getRootFolder()));
+
+        if (! deletable || ! file.deleteFile())
+        {
+            // Nothing was deleted: the list, the keys and the state stay as they are.
+            showNotice (*this, "Delete Preset", "\"" + key + "\" could not be deleted. Check folder permissions.");
+            repaint();
+            return;
+        }
+    }
+
+    refreshPresetList();
+
+    // Only the slot that used the deleted preset falls back to the default; another slot
+    // keeps its state.
+    if (activeSlotHeldIt)
+        loadPresetByName (factoryDefaultKey);
+
+    repaint();
+}

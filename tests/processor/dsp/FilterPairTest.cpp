@@ -1,4 +1,5 @@
 #include "processor/dsp/BiquadPair.h"
+#include "processor/dsp/PreciseBiquadPair.h"
 #include "processor/dsp/StateVariableLowPass.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@ namespace
 {
 using namespace tarno;
 using Coefficients = juce::dsp::IIR::Coefficients<float>;
+using PreciseCoefficients = juce::dsp::IIR::Coefficients<double>;
 
 std::vector<float> noise (int length, juce::int64 seed)
 {
@@ -17,6 +19,28 @@ std::vector<float> noise (int length, juce::int64 seed)
     return samples;
 }
 
+/** Runs two channels of noise through a Pair, and the left one alone through a second Pair,
+    and expects every output to be that of JUCE's filter in the Sample precision (rounded to
+    float), bit for bit. */
+template <typename Pair, typename Sample>
+void expectJuceFiltersBitForBit (const typename juce::dsp::IIR::Coefficients<Sample>::Ptr& design, int length)
+{
+    const auto left = noise (length, 1), right = noise (length, 2);
+    juce::dsp::IIR::Filter<Sample> referenceLeft (design), referenceRight (design);
+    Pair pair, leftOnly;
+    pair.setCoefficients (design);
+    leftOnly.setCoefficients (design);
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        const auto y = pair.process (SamplePair::of (left[i], right[i]));
+        const auto expectedLeft = (float) referenceLeft.processSample (left[i]);
+        ASSERT_EQ (y.left(), expectedLeft) << i;
+        ASSERT_EQ (y.right(), (float) referenceRight.processSample (right[i])) << i;
+        ASSERT_EQ (leftOnly.process (left[i]), expectedLeft) << i;
+    }
+}
+
 TEST (FilterPairs, BiquadPairMatchesJuceFiltersBitForBit)
 {
     const Coefficients::Ptr designs[] {
@@ -24,34 +48,38 @@ TEST (FilterPairs, BiquadPairMatchesJuceFiltersBitForBit)
         Coefficients::makePeakFilter (96000.0, 1500.0f, 0.707f, 1.7f),
         Coefficients::makeHighPass (44100.0, 10.0f, 0.707f),
     };
-    const auto left = noise (4000, 1), right = noise (4000, 2);
 
     for (const auto& design : designs)
-    {
-        juce::dsp::IIR::Filter<float> referenceLeft (design), referenceRight (design);
-        BiquadPair pair, leftOnly;
-        pair.setCoefficients (design);
-        leftOnly.setCoefficients (design);
+        expectJuceFiltersBitForBit<BiquadPair, float> (design, 4000);
+}
 
-        for (size_t i = 0; i < left.size(); ++i)
-        {
-            const auto y = pair.process (SamplePair::of (left[i], right[i]));
-            const auto expectedLeft = referenceLeft.processSample (left[i]);
-            ASSERT_EQ (y.left(), expectedLeft) << i;
-            ASSERT_EQ (y.right(), referenceRight.processSample (right[i])) << i;
-            ASSERT_EQ (leftOnly.process (left[i]), expectedLeft) << i;
-        }
-    }
+TEST (FilterPairs, PreciseBiquadPairMatchesJuceDoubleFiltersBitForBit)
+{
+    // Low-frequency designs from 8 to 768 kHz, among them the DC blocker at 192 kHz, whose
+    // single-precision coefficients have a pole outside the unit circle.
+    const PreciseCoefficients::Ptr designs[] {
+        PreciseCoefficients::makeHighPass (192000.0, 10.0, 0.707),
+        PreciseCoefficients::makeHighPass (768000.0, 10.0, 0.5),
+        PreciseCoefficients::makeLowShelf (44100.0, 90.0, 0.707, 15.8),
+        PreciseCoefficients::makePeakFilter (8000.0, 150.0, 0.707, 1.26),
+    };
+
+    for (const auto& design : designs)
+        expectJuceFiltersBitForBit<PreciseBiquadPair, double> (design, 20000);
 }
 
 TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
 {
     const auto design = Coefficients::makeLowPass (48000.0, 700.0f, 1.0f);
+    const auto preciseDesign = PreciseCoefficients::makeHighPass (48000.0, 10.0, 0.707);
     const auto left = noise (300, 3), right = noise (300, 4);
 
     BiquadPair biquad, biquadReference;
     biquad.setCoefficients (design);
     biquadReference.setCoefficients (design);
+    PreciseBiquadPair precise, preciseReference;
+    precise.setCoefficients (preciseDesign);
+    preciseReference.setCoefficients (preciseDesign);
     StateVariableLowPass svf, svfReference;
 
     for (auto* filter : { &svf, &svfReference })
@@ -66,6 +94,9 @@ TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
         for (auto* filter : { &biquad, &biquadReference })
             filter->process (SamplePair::of (left[i], right[i]));
 
+        for (auto* filter : { &precise, &preciseReference })
+            filter->process (SamplePair::of (left[i], right[i]));
+
         for (auto* filter : { &svf, &svfReference })
             filter->process (SamplePair::of (left[i], right[i]));
     }
@@ -74,6 +105,7 @@ TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
     for (size_t i = 100; i < 200; ++i)
     {
         biquad.process (left[i]);
+        precise.process (left[i]);
         svf.process (left[i]);
     }
 
@@ -81,6 +113,7 @@ TEST (FilterPairs, LeftOnlySamplesKeepTheRightChannelsState)
     {
         const auto x = SamplePair::of (left[i], right[i]);
         ASSERT_EQ (biquad.process (x).right(), biquadReference.process (x).right()) << i;
+        ASSERT_EQ (precise.process (x).right(), preciseReference.process (x).right()) << i;
         ASSERT_EQ (svf.process (x).right(), svfReference.process (x).right()) << i;
     }
 }

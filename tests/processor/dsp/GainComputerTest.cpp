@@ -75,6 +75,10 @@ TEST (GainComputer, StaticCurveOnTheGainReductionMeters)
         if (c.channels == 1)
         {
             EXPECT_EQ (rig.gainReductionDb (1), rig.gainReductionDb (0));
+
+            // By now the DC blocker has taken the constant input away (to below -100 dBFS), so
+            // a block of a tone gives the output meters something to show.
+            rig.run (makeSine (1, 480, rate, 1000.0, 0.5f));
             EXPECT_EQ (rig.outputPeakDb (1), rig.outputPeakDb (0));
             EXPECT_GT (rig.outputPeakDb (0), -100.0f);
         }

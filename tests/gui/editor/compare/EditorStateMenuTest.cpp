@@ -77,6 +77,7 @@ TEST_F (CompareMenuTest, ResetOfTheActiveSlotRestoresTheDefaultsAndClearsTheDirt
     set (ParamIds::inGain, 12.0f);
     processor->setPresetKey (0, "Factory/Large Kick");
     ASSERT_TRUE (processor->isSlotDirty (0));
+    ASSERT_TRUE (pumpUntil ([&e] { return e.presetDisplayButton.getButtonText().trim() == "Large Kick *"; }));
 
     click (rightClickSlot (e, 0)->resetButton);
 
@@ -91,6 +92,8 @@ TEST_F (CompareMenuTest, ResetOfTheActiveSlotRestoresTheDefaultsAndClearsTheDirt
     EXPECT_EQ (processor->getPresetKey (0), "Factory/Default");
     EXPECT_EQ (e.slotKeyCache[0], "Factory/Default");
     expectSlotPulse (e, 0);
+    EXPECT_TRUE (pumpUntil ([&e] { return e.presetDisplayButton.getButtonText().trim() == "Default"; }))
+        << "the display loses its dirty mark";
 
     // Moving a knob afterwards is measured against the defaults.
     set (ParamIds::attack, 9.0f);

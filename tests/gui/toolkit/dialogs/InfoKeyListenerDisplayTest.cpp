@@ -1,6 +1,7 @@
 // The keyboard shortcuts against keyboard focus on a (virtual) display: a focused text field
 // keeps its letters, and keys pressed in the window reach the shortcuts.
 
+#include "gui/toolkit/dialogs/DialogLaunchers.h"
 #include "gui/toolkit/dialogs/InfoKeyListener.h"
 #include "tests/gui/editor/DesktopEditorSupport.h"
 
@@ -49,6 +50,31 @@ TEST_F (KeyListenerDisplayTest, FocusedTextFieldKeepsItsLetters)
     EXPECT_EQ (processor->isSlotAActive(), slotA);
 
     e.removeChildComponent (&field);
+}
+
+TEST_F (KeyListenerDisplayTest, LettersChangeNothingBehindAConfirmation)
+{
+    auto& e = openOnDesktop();
+    int result = -1;
+    gui::QelDialog::showConfirmDialog (&e, "Delete Preset", "Delete the preset?", "Delete", "Cancel",
+                                       [&result] (int r) { result = r; });
+    ASSERT_EQ (e.openOverlayCount.load(), 1);
+    pumpMessages (50);
+
+    const auto bypassBefore = get (ParamIds::bypass);
+    const auto vintageBefore = get (ParamIds::vintage);
+    const auto advancedOpen = e.advancedButton.getToggleState();
+
+    for (auto c : { 'b', 'a', 'c', 'm', 'i' })
+        window->getPeer()->handleKeyPress (letter (c));
+
+    pumpMessages (50);
+    EXPECT_EQ (get (ParamIds::bypass), bypassBefore);
+    EXPECT_EQ (get (ParamIds::vintage), vintageBefore);
+    EXPECT_TRUE (processor->isSlotAActive());
+    EXPECT_EQ (e.advancedButton.getToggleState(), advancedOpen);
+    EXPECT_EQ (e.openOverlayCount.load(), 1) << "the confirmation is still asking";
+    EXPECT_EQ (result, -1);
 }
 
 } // namespace tarno::test

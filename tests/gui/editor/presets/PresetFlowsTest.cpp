@@ -1,0 +1,484 @@
+// Loading presets, the preset display, and the save and delete flows of the editor, against the
+// real preset folders in the test HOME. The dialogs open from posted messages, so the tests pump
+// the message loop until they show.
+
+#include "gui/editor/presets/PresetFlowsTestSupport.h"
+
+#include "gui/toolkit/BarButton.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace tarno::test
+{
+namespace
+{
+using tarno::gui::QelDialog::ConfirmContent;
+using tarno::gui::QelDialog::PresetNameContent;
+
+/** Counts the change gestures the host would see for one parameter. */
+struct GestureCounter : juce::AudioProcessorListener
+{
+    explicit GestureCounter (int index) : parameterIndex (index) {}
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { begun += index == parameterIndex ? 1 : 0; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ended += index == parameterIndex ? 1 : 0; }
+
+    int parameterIndex, begun = 0, ended = 0;
+};
+
+//==============================================================================
+TEST_F (PresetFlows, LoadFallsBackToTheDefaults)
+{
+    struct Case
+    {
+        const char* requested;
+        std::function<void()> arrange;
+        const char* expectedKey;   // empty: nothing could be loaded
+        const char* expectedName;
+    };
+
+    const auto removeFactoryDefault = [this] { factory.getChildFile ("Default.qel").deleteFile(); };
+    const auto addBareDefault = [this, removeFactoryDefault]
+    {
+        removeFactoryDefault();
+        writePreset (root.getChildFile ("Default.qel"), { { "Attack", 7.0f } });
+    };
+
+    const Case cases[] {
+        { "User/Kick", nullptr, "User/Kick", " Kick " },
+        { "  User/Kick \t", nullptr, "User/Kick", " Kick " },
+        { "", nullptr, "Factory/Default", " Default " },
+        { "   ", nullptr, "Factory/Default", " Default " },
+        { "User/Missing", nullptr, "Factory/Default", " Default " },
+        { "User/Missing", addBareDefault, "Default", " Default " },
+        { "Factory/Default", addBareDefault, "Default", " Default " },
+        { "User/Missing", removeFactoryDefault, "", " Default * " },   // nothing loaded: still changed
+        { "Default", removeFactoryDefault, "", " Default * " },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("\"") + c.requested + "\"");
+        resetPresetFolders();
+        writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
+
+        if (c.arrange)
+            c.arrange();
+
+        auto& e = openEditor();
+        set ("Attack", 2.5f);
+
+        e.loadPresetByName (c.requested);
+        EXPECT_FALSE (e.loadingPreset.load());
+        pumpMessages (30);
+
+        EXPECT_EQ (processor->getPresetKey (0), c.expectedKey);
+        EXPECT_EQ (e.slotKeyCache[0], c.expectedKey);
+        EXPECT_EQ (display(), c.expectedName);
+
+        if (juce::String (c.expectedKey).isEmpty())
+        {
+            EXPECT_NEAR (get ("Attack"), 2.5f, 1e-4f) << "nothing loaded: the live state stays";
+        }
+        else
+        {
+            EXPECT_NE (get ("Attack"), 2.5f);
+            EXPECT_FALSE (processor->isSlotDirty (0)) << "the loaded preset is the slot's clean baseline";
+        }
+    }
+}
+
+TEST_F (PresetFlows, LoadNeverSwitchesBypass)
+{
+    auto& e = openEditor();
+    auto* bypass = processor->apvts.getParameter ("Bypass");
+    GestureCounter gestures (bypass->getParameterIndex());
+    processor->addListener (&gestures);
+
+    const std::tuple<bool, float, int> cases[] {
+        // bypass on before, Bypass in the file, gestures the host sees
+        { true, 0.0f, 1 },
+        { false, 1.0f, 1 },
+        { true, 1.0f, 0 },
+        { false, 0.0f, 0 },
+    };
+
+    for (const auto& [on, inFile, expectedGestures] : cases)
+    {
+        SCOPED_TRACE (juce::String (on ? "on" : "off") + ", file " + juce::String (inFile));
+        writePreset (user.getChildFile ("Bypassing.qel"), { { "Bypass", inFile }, { "Attack", 1.5f } });
+        set ("Bypass", on ? 1.0f : 0.0f);
+        pumpMessages (20);
+        gestures.begun = gestures.ended = 0;
+
+        e.loadPresetByName ("User/Bypassing");
+        pumpMessages (30);
+
+        EXPECT_EQ (get ("Bypass"), on ? 1.0f : 0.0f);
+        EXPECT_NEAR (get ("Attack"), 1.5f, 1e-4f);
+        EXPECT_EQ (gestures.begun, expectedGestures);
+        EXPECT_EQ (gestures.ended, expectedGestures);
+        EXPECT_EQ (e.bypassed.load(), on);
+    }
+
+    processor->removeListener (&gestures);
+}
+
+TEST_F (PresetFlows, DisplayShowsTheActivePresetAndItsChanges)
+{
+    writePreset (user.getChildFile ("Drums/Kick.qel"), { { "Attack", 1.5f } });
+    writePreset (root.getChildFile ("Solo.qel"), { { "Attack", 1.5f } });
+    auto& e = openEditor();
+
+    e.loadPresetByName ("User/Drums/Kick");
+    pumpMessages (30);
+    EXPECT_EQ (display(), " Kick ");
+
+    set ("Attack", 3.0f);
+    pumpMessages (30);
+    EXPECT_EQ (display(), " Kick * ");
+
+    set ("Attack", 1.5f);
+    pumpMessages (30);
+    EXPECT_EQ (display(), " Kick ") << "back at the preset's value";
+
+    e.loadPresetByName ("Solo");
+    pumpMessages (30);
+    EXPECT_EQ (display(), " Solo ") << "a key without a folder is shown whole";
+
+    // The preset's file disappears: the display says Default and the key goes.
+    e.loadPresetByName ("User/Drums/Kick");
+    pumpMessages (30);
+    user.getChildFile ("Drums/Kick.qel").deleteFile();
+    e.requestDisplayRefresh();
+    pumpMessages (30);
+    EXPECT_EQ (display(), " Default ");
+    EXPECT_EQ (processor->getPresetKey (0), "");
+    EXPECT_EQ (e.slotKeyCache[0], "");
+}
+
+TEST_F (PresetFlows, LoadShowsTheModesAndFlashesTheDisplay)
+{
+    struct Case
+    {
+        float limiterMode, mod;
+        const char* safeText;
+        const char* modText;
+    };
+
+    const Case cases[] {
+        { 0.0f, 0.0f, "OFF", "CLASSIC" },
+        { 1.0f, 1.0f, "SAFE", "VINTAGE" },
+        { 2.0f, 0.0f, "AGGRO", "CLASSIC" },
+        { 2.0f, 1.0f, "AGGRO", "VINTAGE" },
+    };
+
+    auto& e = openEditor();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.safeText + juce::String (" ") + c.modText);
+        writePreset (user.getChildFile ("Modes.qel"), { { "SafeLimiterMode", c.limiterMode }, { "MOD", c.mod } });
+        e.loadPresetByName ("User/Modes");
+
+        EXPECT_EQ (e.safeModeButton.getButtonText(), c.safeText);
+        EXPECT_EQ ((int) e.safeModeButton.getProperties()[gui::BarButton::modeIndexProperty], (int) c.limiterMode);
+        EXPECT_EQ (e.modButton.getButtonText(), c.modText);
+        EXPECT_EQ (e.modOn.load(), c.mod > 0.5f);
+
+        EXPECT_TRUE (e.loadFlashOverlay.isVisible());
+        EXPECT_EQ (e.loadFlashOverlay.getBounds(), e.presetDisplayButton.getBounds());
+        EXPECT_EQ (e.loadFlashOverlay.peakAlpha, 0.4f);
+        EXPECT_EQ (e.loadFlashOverlay.fadeInMs, 50);
+        EXPECT_EQ (e.loadFlashOverlay.fadeOutMs, 300);
+        EXPECT_GT (e.getIndexOfChildComponent (&e.loadFlashOverlay), e.getIndexOfChildComponent (&e.presetDisplayButton));
+
+        pumpUntil ([&e] { return ! e.loadFlashOverlay.isTimerRunning(); });
+    }
+}
+
+//==============================================================================
+TEST_F (PresetFlows, SaveProposesTheCurrentUserPresetsName)
+{
+    writePreset (user.getChildFile ("Kick.qel"), {});
+    writePreset (user.getChildFile ("Drums/Snare.qel"), {});
+    writePreset (root.getChildFile ("Solo.qel"), {});
+    auto& e = openEditor();
+
+    const std::pair<const char*, const char*> cases[] {
+        { "User/Kick", "Kick" },
+        { "User/Drums/Snare", "Snare" },
+        { "Solo", "Solo" },
+        { "Factory/Default", "My Preset" },
+        { "", "My Preset" },
+    };
+
+    for (const auto& [key, proposed] : cases)
+    {
+        SCOPED_TRACE (key);
+        processor->setPresetKey (0, key);
+        e.slotKeyCache[0] = key;
+        e.requestSavePreset();
+        EXPECT_EQ (e.openOverlayCount.load(), 0) << "the dialog opens from a posted message";
+
+        auto* dialog = waitForDialog<PresetNameContent>();
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->titleLabel.getText(), "Save Preset");
+        EXPECT_EQ (dialog->messageLabel.getText(), "Enter a name for the new preset");
+        EXPECT_EQ (dialog->textEditor.getText(), proposed);
+
+        dialog->cancelButton.triggerClick();
+        pumpMessages (20);
+        EXPECT_EQ (e.openOverlayCount.load(), 0);
+    }
+
+    EXPECT_EQ (user.findChildFiles (juce::File::findFiles, true, "*.qel").size(), 2) << "cancelled: nothing written";
+}
+
+TEST_F (PresetFlows, SaveWritesAndLoadsTheNewPreset)
+{
+    auto& e = openEditor();
+    set ("Attack", 3.3f);
+    pumpMessages (30);
+    EXPECT_EQ (display(), " Default * ");
+
+    saveAs ("  Lead Vox ");
+
+    const auto file = user.getChildFile ("Lead Vox.qel");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_NEAR (presetValue (file, "Attack"), 3.3f, 1e-4f);
+    EXPECT_EQ (processor->getPresetKey (0), "User/Lead Vox");
+    EXPECT_FALSE (processor->isSlotDirty (0));
+    EXPECT_EQ (display(), " Lead Vox ");
+    EXPECT_EQ (e.openOverlayCount.load(), 0);
+}
+
+TEST_F (PresetFlows, SavingOverAnExistingPresetAsksFirst)
+{
+    const auto kick = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
+    const auto original = kick.loadFileAsString();
+    auto& e = openEditor();
+    set ("Attack", 3.3f);
+
+    // "Kick?" comes out of the name cleaner as "Kick", so both ask.
+    for (const auto* typed : { "Kick", "Kick?" })
+    {
+        SCOPED_TRACE (typed);
+        saveAs (typed);
+
+        auto* question = waitForDialog<ConfirmContent>();
+        ASSERT_NE (question, nullptr);
+        expectDialogTexts (*question, "Overwrite Preset", "\"Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
+
+        question->cancelButton.triggerClick();
+        pumpMessages (30);
+
+        EXPECT_EQ (kick.loadFileAsString(), original) << "Cancel writes nothing";
+        EXPECT_EQ (processor->getPresetKey (0), "Factory/Default") << "and loads nothing";
+        EXPECT_EQ (e.openOverlayCount.load(), 0);
+    }
+
+    saveAs ("Kick");
+    auto* question = waitForDialog<ConfirmContent>();
+    ASSERT_NE (question, nullptr);
+    question->confirmButton.triggerClick();
+    pumpMessages (30);
+
+    EXPECT_NE (kick.loadFileAsString(), original);
+    EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
+    EXPECT_NEAR (get ("Attack"), 3.3f, 1e-4f);
+    EXPECT_FALSE (processor->isSlotDirty (0));
+}
+
+TEST_F (PresetFlows, RefusedNamesAndFailedSavesAreReported)
+{
+    // A folder where the preset file would go cannot be replaced.
+    writePreset (user.getChildFile ("Stuck.qel").getChildFile ("inside.qel"), {});
+    auto& e = openEditor();
+
+    const std::tuple<const char*, const char*, const char*> cases[] {
+        { "   ", "Invalid Name", "That preset name is not valid on macOS/Windows. Remove reserved characters or trailing dots/spaces." },
+        { "CON", "Invalid Name", "That preset name is not valid on macOS/Windows. Remove reserved characters or trailing dots/spaces." },
+        { "...", "Invalid Name", "That preset name is not valid on macOS/Windows. Remove reserved characters or trailing dots/spaces." },
+        { "Stuck", "Commit Error", "The preset file could not replace the target file." },
+    };
+
+    for (const auto& [typed, title, message] : cases)
+    {
+        SCOPED_TRACE (typed);
+        saveAs (typed);
+
+        auto* notice = waitForDialog<ConfirmContent>();
+        ASSERT_NE (notice, nullptr);
+        expectDialogTexts (*notice, title, message, "OK", {});
+
+        notice->confirmButton.triggerClick();
+        pumpMessages (20);
+        EXPECT_EQ (e.openOverlayCount.load(), 0);
+        EXPECT_EQ (processor->getPresetKey (0), "Factory/Default");
+    }
+
+    EXPECT_EQ (user.findChildFiles (juce::File::findFiles, true, "*").size(), 1) << "nothing written";
+}
+
+//==============================================================================
+TEST_F (PresetFlows, DeleteRemovesTheCurrentUserPreset)
+{
+    // Cancel first: nothing changes.
+    auto* question = askToDeleteKick();
+    ASSERT_NE (question, nullptr);
+    auto& e = editor();
+    expectDialogTexts (*question, "Delete Preset", "Are you sure you want to permanently delete\n\"User/Kick\"?",
+                       "DELETE", "CANCEL");
+
+    question->cancelButton.triggerClick();
+    pumpMessages (30);
+    EXPECT_TRUE (kickFile.existsAsFile());
+    EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
+
+    // Then for real.
+    e.requestDeletePreset();
+    question = waitForDialog<ConfirmContent>();
+    ASSERT_NE (question, nullptr);
+    question->confirmButton.triggerClick();
+    pumpMessages (30);
+
+    EXPECT_FALSE (kickFile.exists());
+    EXPECT_EQ (processor->getPresetKey (0), "Factory/Default");
+    EXPECT_EQ (display(), " Default ");
+    EXPECT_NEAR (get ("Attack"), 5.0f, 1e-4f) << "the factory default is loaded";
+    EXPECT_FALSE (listHolds ("User/Kick"));
+    EXPECT_EQ (e.openOverlayCount.load(), 0);
+}
+
+TEST_F (PresetFlows, DeleteExplainsWhyThereIsNothingToDelete)
+{
+    const std::pair<const char*, const char*> cases[] {
+        { "", "No preset selected. Select a preset to delete." },
+        { "  ", "No preset selected. Select a preset to delete." },
+        { "Factory/Default", "Factory presets cannot be deleted." },
+        { "factory/Large Kick", "Factory presets cannot be deleted." },
+    };
+
+    auto& e = openEditor();
+    const auto factoryPresets = factory.getNumberOfChildFiles (juce::File::findFiles);
+
+    for (const auto& [key, message] : cases)
+    {
+        SCOPED_TRACE (key);
+        e.slotKeyCache[0] = key;
+        e.requestDeletePreset();
+
+        auto* notice = waitForDialog<ConfirmContent>();
+        ASSERT_NE (notice, nullptr);
+        expectDialogTexts (*notice, "Delete Preset", message, "OK", {});
+
+        host()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpMessages (20);
+        EXPECT_EQ (e.openOverlayCount.load(), 0);
+    }
+
+    EXPECT_EQ (factory.getNumberOfChildFiles (juce::File::findFiles), factoryPresets);
+}
+
+TEST_F (PresetFlows, DeleteLeavesASlotThatNoLongerUsesThePresetAlone)
+{
+    auto* question = askToDeleteKick();
+    ASSERT_NE (question, nullptr);
+    auto& e = editor();
+
+    // While the question is open the user goes to slot B and edits it.
+    e.buttonClicked (&e.slotBButton);
+    set ("Attack", 9.0f);
+    pumpMessages (30);
+    ASSERT_EQ (e.activeSlot(), 1);
+    ASSERT_TRUE (processor->isSlotDirty (1));
+    const auto keyOfB = processor->getPresetKey (1);
+
+    question->confirmButton.triggerClick();
+    pumpMessages (30);
+
+    EXPECT_FALSE (kickFile.exists()) << "the file the question named";
+    EXPECT_EQ (processor->getPresetKey (1), keyOfB);
+    EXPECT_TRUE (processor->isSlotDirty (1)) << "slot B keeps its edits";
+    EXPECT_NEAR (get ("Attack"), 9.0f, 1e-4f);
+}
+
+TEST_F (PresetFlows, ReadOnlyUserFolderKeepsThePresetOnDelete)
+{
+    user.setReadOnly (true);
+
+    if (user.hasWriteAccess())
+        GTEST_SKIP() << "this process ignores write protection (running as root); the unprivileged run covers it";
+
+    user.setReadOnly (false);
+    auto* question = askToDeleteKick (3.0f);
+    ASSERT_NE (question, nullptr);
+    auto& e = editor();
+    const auto listBefore = e.presetList.size();
+    user.setReadOnly (true);
+    question->confirmButton.triggerClick();
+
+    auto* notice = waitForDialog<ConfirmContent> (question);
+    ASSERT_NE (notice, nullptr);
+    expectDialogTexts (*notice, "Delete Preset", "\"User/Kick\" could not be deleted. Check folder permissions.", "OK", {});
+
+    EXPECT_TRUE (kickFile.existsAsFile());
+    EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
+    EXPECT_NEAR (get ("Attack"), 3.0f, 1e-4f) << "nothing loaded";
+    EXPECT_TRUE (processor->isSlotDirty (0));
+    EXPECT_EQ (e.presetList.size(), listBefore);
+}
+
+//==============================================================================
+TEST_F (PresetFlows, ClosingTheEditorMidFlowDoesNothing)
+{
+    const auto kick = writePreset (user.getChildFile ("Kick.qel"), {});
+
+    // The save prompt is still a posted message.
+    openEditor().requestSavePreset();
+    closeEditor();
+    pumpMessages (30);
+
+    // The name dialog is open, Return already pressed.
+    openEditor().requestSavePreset();
+    auto* dialog = waitForDialog<PresetNameContent>();
+    ASSERT_NE (dialog, nullptr);
+    dialog->textEditor.setText ("Never");
+    dialog->textEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    closeEditor();
+    pumpMessages (30);
+    EXPECT_FALSE (user.getChildFile ("Never.qel").exists());
+
+    // The delete question is open.
+    auto& e = openEditor();
+    e.loadPresetByName ("User/Kick");
+    e.requestDeletePreset();
+    ASSERT_NE (waitForDialog<ConfirmContent>(), nullptr);
+    closeEditor();
+    pumpMessages (30);
+    EXPECT_TRUE (kick.existsAsFile());
+
+    // A parameter moving on another thread while the editor goes.
+    openEditor().requestSavePreset();
+    ASSERT_NE (waitForDialog<PresetNameContent>(), nullptr);
+    std::atomic<bool> running { true };
+    std::thread mover ([this, &running]
+    {
+        for (int i = 0; running; ++i)
+            set ("Attack", (i % 2) == 0 ? 1.0f : 2.0f);
+    });
+    pumpMessages (20);
+    closeEditor();
+    running = false;
+    mover.join();
+    pumpMessages (30);
+}
+
+} // namespace
+} // namespace tarno::test
