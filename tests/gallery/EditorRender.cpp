@@ -143,6 +143,21 @@ int main (int argc, char** argv)
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
             { "editor-preset-menu.png", nullptr, nullptr, showPresetMenuFullyOpen },
             { "editor-save-dialog.png", nullptr, [] (Editor& e) { e.requestSavePreset(); } },
+            { "editor-state-menu-b.png", nullptr,
+              [] (Editor& e) { e.slotBButton.animateHighlightTo (1.0f); },   // the mouse is over "B"
+              [] (Editor& e)
+              {
+                  // Opened as a right press on "B" opens it, shown once its fade-in has ended.
+                  e.showStateMenu (1, e.slotBButton);
+                  juce::Desktop::getInstance().getAnimator().cancelAnimation (e.stateMenuBox.getComponent(), true);
+              } },
+            { "editor-info-panel.png", nullptr,
+              [] (Editor& e)
+              {
+                  // As the user opens it: the mouse over the hit area, which darkens.
+                  e.infoToggleButton.animateHoverTo (1.0f);
+                  e.toggleInfoPanel();
+              } },
         };
 
         for (const auto& scene : scenes)

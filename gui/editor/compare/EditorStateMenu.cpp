@@ -2,13 +2,271 @@
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 
-// Placeholders until the A/B compare menu is built.
-void TarnoAudioProcessorEditor::showStateMenu (int, juce::Component&) {}
-void TarnoAudioProcessorEditor::closeStateMenu() {}
-bool TarnoAudioProcessorEditor::copySlotToClipboard (int) { return false; }
-bool TarnoAudioProcessorEditor::pasteStateIntoSlot (int) { return false; }
-void TarnoAudioProcessorEditor::refreshSlotFromProcessor (int) {}
-void TarnoAudioProcessorEditor::flashSlotButton (int) {}
-void TarnoAudioProcessorEditor::loadSlotSnapshot (int) {}
-void TarnoAudioProcessorEditor::ensureSlotSnapshot (int) {}
-void TarnoAudioProcessorEditor::cacheSlotKeysAndSnapshots() {}
+#include "gui/editor/compare/StateClipboard.h"
+#include "gui/toolkit/TransparentCalloutLaf.h"
+#include "gui/toolkit/dialogs/QelStateMenu.h"
+#include "processor/state/BaselineBlob.h"
+
+namespace
+{
+constexpr int menuWidth = 160;
+constexpr int menuHeight = 128;       // four 32-pixel rows
+constexpr int menuLiftPx = 12;        // the menu's target area sits this far above the button
+constexpr int menuFadeInMs = 150;
+
+const juce::Colour slotFlashColour { 0xFFB84444 };
+constexpr float slotFlashPeakAlpha = 0.4f;
+constexpr int slotFlashPulses = 2;
+
+/** The key that stands for "no preset" on the clipboard. */
+const juce::String fallbackPresetKey ("Factory/Default");
+
+int clampSlot (int slot) noexcept { return juce::jlimit (0, 1, slot); }
+
+/** A menu action that runs on the editor while it exists and is not closing. */
+std::function<void()> editorAction (TarnoAudioProcessorEditor& editor,
+                                    std::function<void (TarnoAudioProcessorEditor&)> body)
+{
+    return [safeEditor = juce::Component::SafePointer<TarnoAudioProcessorEditor> (&editor), body = std::move (body)]
+    {
+        if (auto* e = safeEditor.getComponent())
+            if (! e->closing)
+                body (*e);
+    };
+}
+} // namespace
+
+//==============================================================================
+void TarnoAudioProcessorEditor::showStateMenu (int slot, juce::Component& button)
+{
+    if (closing)
+        return;
+
+    slot = clampSlot (slot);
+    const auto other = 1 - slot;
+
+    // At most one menu is open: the previous state menu and the preset menu close first.
+    closeStateMenu();
+
+    if (auto* box = presetMenuBox.getComponent())
+    {
+        box->dismiss();
+        presetMenuBox = nullptr;
+    }
+
+    // Whether the clipboard holds a state this processor takes, decided once for this menu.
+    juce::MemoryBlock clipboardBlob;
+    {
+        auto& clipboard = tarno::gui::getStateClipboard();
+        const juce::ScopedLock lock (clipboard.lock);
+        clipboardBlob = clipboard.stateBlob;
+    }
+
+    const auto canPaste = processorRef.isCompatibleStateBlob (clipboardBlob);
+
+    auto menu = std::make_unique<tarno::gui::QelDialog::QelStateMenu> (
+        slot == 0 ? "Copy A to B" : "Copy B to A",
+        canPaste,
+        editorAction (*this, [slot, other] (TarnoAudioProcessorEditor& e)
+        {
+            if (e.processorRef.copySlot (slot, other))
+            {
+                e.refreshSlotFromProcessor (other);
+                e.flashSlotButton (other);
+            }
+        }),
+        editorAction (*this, [slot] (TarnoAudioProcessorEditor& e)
+        {
+            if (e.copySlotToClipboard (slot))
+                e.flashSlotButton (slot);
+        }),
+        editorAction (*this, [slot] (TarnoAudioProcessorEditor& e)
+        {
+            if (e.pasteStateIntoSlot (slot))
+                e.flashSlotButton (slot);
+        }),
+        editorAction (*this, [slot] (TarnoAudioProcessorEditor& e)
+        {
+            if (e.processorRef.resetSlotToDefaults (slot))
+            {
+                e.refreshSlotFromProcessor (slot);
+                e.flashSlotButton (slot);
+            }
+        }));
+
+    menu->setSize (menuWidth, menuHeight);
+
+    const auto target = getLocalArea (&button, button.getLocalBounds()).translated (0, -menuLiftPx);
+
+    // The box owns the menu and deletes itself (and the menu) once dismissed.
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (menu), target, this);
+    auto& laf = tarno::gui::QelDialog::getTransparentCalloutLaf();
+
+    // No arrow first: the new look-and-feel then lays the box out again without a border, so
+    // the box is exactly the menu.
+    box.setArrowSize (0.0f);
+
+    if (&box.getLookAndFeel() != &laf)
+        box.setLookAndFeel (&laf);
+
+    box.addComponentListener (this);
+    box.setAlpha (0.0f);
+    juce::Desktop::getInstance().getAnimator().fadeIn (&box, menuFadeInMs);
+
+    stateMenuBox = &box;
+    refreshOverlayOrder();
+}
+
+void TarnoAudioProcessorEditor::closeStateMenu()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (auto* box = stateMenuBox.getComponent())
+        {
+            juce::Desktop::getInstance().getAnimator().cancelAnimation (box, true);
+            box->removeComponentListener (this);
+
+            // Hidden before its look-and-feel goes, so it never shows with the default call-out
+            // frame while the dismiss message is on its way.
+            box->setVisible (false);
+
+            box->setLookAndFeel (nullptr);
+            box->dismiss();
+        }
+    }
+
+    stateMenuBox = nullptr;
+}
+
+//==============================================================================
+bool TarnoAudioProcessorEditor::copySlotToClipboard (int slot)
+{
+    slot = clampSlot (slot);
+
+    // The slot's state is read before the clipboard's lock is taken.
+    juce::MemoryBlock blob;
+
+    if (! processorRef.getSlotState (slot, blob))
+        return false;
+
+    auto& clipboard = tarno::gui::getStateClipboard();
+    const juce::ScopedLock lock (clipboard.lock);
+
+    clipboard.stateBlob = blob;
+    const auto key = processorRef.getPresetKey (slot).trim();
+    clipboard.presetKey = key.isNotEmpty() ? key : fallbackPresetKey;
+    clipboard.dirty = processorRef.isSlotDirty (slot);
+    clipboard.hasBaseline = processorRef.hasBaseline (slot);
+    processorRef.getBaselineValues (slot, clipboard.baselineValues);
+    return true;
+}
+
+bool TarnoAudioProcessorEditor::pasteStateIntoSlot (int slot)
+{
+    slot = clampSlot (slot);
+
+    juce::MemoryBlock blob;
+    juce::String key;
+    bool dirty = false, withBaseline = false;
+    std::vector<float> values;
+
+    {
+        auto& clipboard = tarno::gui::getStateClipboard();
+        const juce::ScopedLock lock (clipboard.lock);
+        blob = clipboard.stateBlob;
+        key = clipboard.presetKey;
+        dirty = clipboard.dirty;
+        withBaseline = clipboard.hasBaseline;
+        values = clipboard.baselineValues;
+    }
+
+    // An empty clipboard or a state of another parameter layout is refused, and nothing changes.
+    if (! processorRef.setSlotState (slot, blob))
+        return false;
+
+    processorRef.setSlotPresetInfo (slot, key.isNotEmpty() ? key : fallbackPresetKey, dirty, withBaseline, values);
+    refreshSlotFromProcessor (slot);
+    return true;
+}
+
+//==============================================================================
+void TarnoAudioProcessorEditor::refreshSlotFromProcessor (int slot)
+{
+    slot = clampSlot (slot);
+
+    {
+        const juce::SpinLock::ScopedLockType lock (processorRef.presetLock);
+        slotKeyCache[slot] = processorRef.presetKeys[slot];
+    }
+
+    loadSlotSnapshot (slot);
+    requestDisplayRefresh();
+}
+
+void TarnoAudioProcessorEditor::flashSlotButton (int slot)
+{
+    if (slot != 0 && slot != 1)
+        return;
+
+    auto& button = slot == 0 ? slotAButton : slotBButton;
+    const auto& radii = button.getCornerRadii();
+    slotFlashOverlay.flash (button, slotFlashColour, radii.topLeft, radii.topRight, radii.bottomLeft,
+                            radii.bottomRight, slotFlashPeakAlpha, slotFlashPulses);
+    refreshOverlayOrder();
+}
+
+void TarnoAudioProcessorEditor::loadSlotSnapshot (int slot)
+{
+    slot = clampSlot (slot);
+
+    juce::MemoryBlock blob;
+    {
+        const juce::SpinLock::ScopedLockType lock (processorRef.presetLock);
+        blob = processorRef.baselineBlobs[slot];
+    }
+
+    // The active slot without a baseline takes its live values as one. An inactive slot stays
+    // without: it captures its own values once it becomes active (ensureSlotSnapshot).
+    if (blob.isEmpty() && slot == activeSlot())
+    {
+        processorRef.captureBaseline (slot);
+        blob = processorRef.getBaselineBlob (slot);
+    }
+
+    std::map<juce::String, float> values;
+
+    if (! blob.isEmpty())
+        tarno::parseBaselineValues (blob, values);
+
+    const juce::SpinLock::ScopedLockType lock (snapshotCacheLock);
+    snapshotCache[slot] = std::move (values);
+}
+
+void TarnoAudioProcessorEditor::ensureSlotSnapshot (int slot)
+{
+    if (slot != 0 && slot != 1)
+        return;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (snapshotCacheLock);
+        const auto it = snapshotCache.find (slot);
+
+        if (it != snapshotCache.end() && ! it->second.empty())
+            return;
+    }
+
+    loadSlotSnapshot (slot);
+    requestDisplayRefresh();
+}
+
+void TarnoAudioProcessorEditor::cacheSlotKeysAndSnapshots()
+{
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const juce::SpinLock::ScopedLockType lock (processorRef.presetLock);
+        slotKeyCache[slot] = processorRef.presetKeys[slot];
+    }
+
+    loadSlotSnapshot (0);
+    loadSlotSnapshot (1);
+}

@@ -1,3 +1,11 @@
 #include "gui/editor/compare/StateClipboard.h"
 
-// Placeholder until the A/B compare menu is built.
+namespace tarno::gui
+{
+StateClipboard& getStateClipboard()
+{
+    static StateClipboard clipboard;
+    return clipboard;
+}
+
+} // namespace tarno::gui

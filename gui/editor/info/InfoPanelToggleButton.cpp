@@ -1,15 +1,57 @@
 #include "gui/editor/info/InfoPanelToggleButton.h"
 
+#include "gui/toolkit/Animation.h"
+
 namespace tarno::gui
 {
-// Placeholder until the info panel is built.
-InfoPanelToggleButton::InfoPanelToggleButton (const juce::String& componentName) : juce::TextButton (componentName) {}
-InfoPanelToggleButton::~InfoPanelToggleButton() { stopTimer(); }
-void InfoPanelToggleButton::animateHoverTo (float) {}
-void InfoPanelToggleButton::mouseEnter (const juce::MouseEvent& e) { juce::Button::mouseEnter (e); }
-void InfoPanelToggleButton::mouseExit (const juce::MouseEvent& e) { juce::Button::mouseExit (e); }
-void InfoPanelToggleButton::mouseDown (const juce::MouseEvent& e) { juce::Button::mouseDown (e); }
-void InfoPanelToggleButton::mouseUp (const juce::MouseEvent& e) { juce::Button::mouseUp (e); }
-void InfoPanelToggleButton::timerCallback() {}
+InfoPanelToggleButton::InfoPanelToggleButton (const juce::String& buttonName) : juce::TextButton (buttonName) {}
+
+InfoPanelToggleButton::~InfoPanelToggleButton()
+{
+    stopTimer();
+}
+
+void InfoPanelToggleButton::animateHoverTo (float target)
+{
+    hoverStart = hover;
+    hoverTarget = juce::jlimit (0.0f, 1.0f, target);
+    hoverStartMs = juce::Time::getMillisecondCounter();
+    startTimer (animation::timerIntervalMs);
+}
+
+void InfoPanelToggleButton::mouseEnter (const juce::MouseEvent& e)
+{
+    juce::Button::mouseEnter (e);
+    animateHoverTo (1.0f);
+}
+
+void InfoPanelToggleButton::mouseExit (const juce::MouseEvent& e)
+{
+    juce::Button::mouseExit (e);
+    animateHoverTo (0.0f);
+}
+
+void InfoPanelToggleButton::mouseDown (const juce::MouseEvent& e)
+{
+    juce::Button::mouseDown (e);
+    animateHoverTo (1.0f);
+}
+
+void InfoPanelToggleButton::mouseUp (const juce::MouseEvent& e)
+{
+    // The darkening stays until the mouse leaves.
+    juce::Button::mouseUp (e);
+}
+
+void InfoPanelToggleButton::timerCallback()
+{
+    const auto t = animation::progress (juce::Time::getMillisecondCounter(), hoverStartMs, animation::fadeDurationMs);
+    hover = hoverStart + (hoverTarget - hoverStart) * animation::smoothstep (t);
+
+    if (t >= 1.0f)
+        stopTimer();
+
+    repaint();
+}
 
 } // namespace tarno::gui
