@@ -353,7 +353,10 @@ bool TarnoAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
     const auto c = key.getTextCharacter();
 
-    if (c != 'g' && c != 'G')
+    const auto mods = key.getModifiers();
+
+    // Ctrl+G and the like belong to the host, as with the other letter shortcuts.
+    if ((c != 'g' && c != 'G') || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown())
         return false;
 
     // A dialog is modal for the keyboard too: the key is used but changes nothing.
@@ -477,6 +480,16 @@ void TarnoAudioProcessorEditor::refreshOverlayOrder()
     if (openOverlayCount.load() > 0)
         if (auto* overlay = currentOverlay.getComponent())
             overlay->toFront (true);
+}
+
+void TarnoAudioProcessorEditor::presentMenuBox (juce::CallOutBox& box, juce::Component::SafePointer<juce::CallOutBox>& holder)
+{
+    box.addComponentListener (this);
+    box.setAlpha (0.0f);
+    juce::Desktop::getInstance().getAnimator().fadeIn (&box, fadeMs);
+
+    holder = &box;
+    refreshOverlayOrder();
 }
 
 void TarnoAudioProcessorEditor::updateChannelModeText()

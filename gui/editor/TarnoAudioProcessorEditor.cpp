@@ -541,18 +541,23 @@ void TarnoAudioProcessorEditor::buildInfoPanel()
     // 13. MANUAL, WEBSITE, SHORTCUTS.
     const auto addInfoButton = [this] (BarButton& button, const char* role)
     {
-        infoPanel.addAndMakeVisible (button);
-        button.addListener (this);
-        button.setCornerRadius (12.0f);
-        button.styled = true;
-        button.lightText = true;
-        button.getProperties().set (BarButton::roleProperty, role);
+        addPageButton (infoPanel, button, role, true);
     };
 
     addInfoButton (manualButton, "manual");
     addInfoButton (websiteButton, "website");
     addInfoButton (shortcutsButton, "shortcut");
     updateShortcutsButton();
+}
+
+void TarnoAudioProcessorEditor::addPageButton (juce::Component& page, BarButton& button, const char* role, bool lightText)
+{
+    page.addAndMakeVisible (button);
+    button.addListener (this);
+    button.setCornerRadius (12.0f);
+    button.styled = true;
+    button.lightText = lightText;
+    button.getProperties().set (BarButton::roleProperty, role);
 }
 
 void TarnoAudioProcessorEditor::buildDeveloperPage()
@@ -562,13 +567,8 @@ void TarnoAudioProcessorEditor::buildDeveloperPage()
 
     const auto addDevSwitch = [this] (BarButton& button, const char* role)
     {
-        devPage.addAndMakeVisible (button);
-        button.addListener (this);
+        addPageButton (devPage, button, role, false);
         button.setClickingTogglesState (true);
-        button.setCornerRadius (12.0f);
-        button.styled = true;
-        button.lightText = false;
-        button.getProperties().set (BarButton::roleProperty, role);
     };
 
     addDevSwitch (relAltButton, "devReleaseMode");

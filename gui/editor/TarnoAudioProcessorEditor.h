@@ -291,6 +291,9 @@ private:
     bool isParameterOn (const juce::String& parameterId) const;
     void updateBypassDim();
     void showModState();
+    /** A menu's call-out box just launched: the editor follows it, it fades in, and the holder
+        keeps it. */
+    void presentMenuBox (juce::CallOutBox& box, juce::Component::SafePointer<juce::CallOutBox>& holder);
 
     //==============================================================================
     // Construction steps
@@ -300,6 +303,8 @@ private:
     void buildAdvancedPage();
     void buildInfoPanel();
     void buildDeveloperPage();
+    /** A styled button of the info panel or the developer page, with its "role" colours. */
+    void addPageButton (juce::Component& page, BarButton& button, const char* role, bool lightText);
     void resetDeveloperSettings();
     void registerParameterListeners();
 

@@ -12,7 +12,6 @@ namespace
 constexpr int menuWidth = 160;
 constexpr int menuHeight = 128;       // four 32-pixel rows
 constexpr int menuLiftPx = 12;        // the menu's target area sits this far above the button
-constexpr int menuFadeInMs = 150;
 
 const juce::Colour slotFlashColour { 0xFFB84444 };
 constexpr float slotFlashPeakAlpha = 0.4f;
@@ -109,12 +108,7 @@ void TarnoAudioProcessorEditor::showStateMenu (int slot, juce::Component& button
     if (&box.getLookAndFeel() != &laf)
         box.setLookAndFeel (&laf);
 
-    box.addComponentListener (this);
-    box.setAlpha (0.0f);
-    juce::Desktop::getInstance().getAnimator().fadeIn (&box, menuFadeInMs);
-
-    stateMenuBox = &box;
-    refreshOverlayOrder();
+    presentMenuBox (box, stateMenuBox);
 }
 
 void TarnoAudioProcessorEditor::closeStateMenu()

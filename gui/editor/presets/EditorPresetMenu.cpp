@@ -11,7 +11,6 @@ using tarno::gui::PresetCalloutContent;
 namespace
 {
 constexpr int menuGapBelowBar = 6;  // pixels between the preset bar and the menu
-constexpr int menuFadeInMs = 150;
 constexpr int hoverLockReleaseDelayMs = 1;
 } // namespace
 
@@ -95,13 +94,7 @@ void TarnoAudioProcessorEditor::showPresetMenu()
     // Left-aligned with "<", just below the bar.
     box.setSize (PresetCalloutContent::menuWidth, height);
     tarno::gui::placeCalloutTopLeft (box, { bar.getX(), bar.getBottom() + menuGapBelowBar });
-    box.addComponentListener (this);
-
-    box.setAlpha (0.0f);
-    juce::Desktop::getInstance().getAnimator().fadeIn (&box, menuFadeInMs);
-
-    presetMenuBox = &box;
-    refreshOverlayOrder();
+    presentMenuBox (box, presetMenuBox);
 }
 
 //==============================================================================

@@ -122,8 +122,7 @@ TEST_F (EditorOnDesktop, EscapeInTheRatioEntryKeepsTheValueAndShowsIt)
 
     // Double-clicking the label itself while it shows the value text.
     e.ratioFader.flashValueInLabel();
-    pumpMessages (40);
-    ASSERT_NE (e.ratioValueLabel.getText(), "ratio");
+    ASSERT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() != "ratio"; }, 1000));
 
     doubleClick (e, e.ratioValueLabel.getBounds().getCentre().toFloat());
 

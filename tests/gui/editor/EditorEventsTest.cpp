@@ -204,6 +204,12 @@ TEST_F (EditorEvents, GTogglesTheDeveloperPageUnlessTextIsBeingTypedOrADialogIsO
     EXPECT_FALSE (e.devPage.isVisible());
     EXPECT_FALSE (e.keyPressed (letter ('x')));
 
+    for (auto mod : { juce::ModifierKeys::ctrlModifier, juce::ModifierKeys::altModifier })
+    {
+        EXPECT_FALSE (e.keyPressed (letter ('g', mod))) << "left to the host";
+        EXPECT_FALSE (e.devPage.isVisible());
+    }
+
     e.addOverlay (std::make_unique<juce::Component>());
     e.keyPressed (letter ('g'));
     EXPECT_FALSE (e.devPage.isVisible()) << "a dialog is modal";
