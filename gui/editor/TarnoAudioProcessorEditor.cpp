@@ -384,11 +384,17 @@ void TarnoAudioProcessorEditor::buildKnobs()
 
     setupRatioFader();
 
-    setupKnob (driveKnob, "orange");
-    setValueFont (driveKnob, false, 14.0f);
-    driveKnob.textFromValue = tarno::gui::formatPercent;
-    driveKnob.valueFromText = tarno::gui::parsePercentText;
-    driveAttachment = attachSlider (ParamIds::drive, driveKnob);
+    const auto setUpPercentKnob = [&] (InteractiveSlider& knob, const char* knobType, const char* parameterId,
+                                       std::unique_ptr<SliderAttachment>& attachment)
+    {
+        setupKnob (knob, knobType);
+        setValueFont (knob, false, 14.0f);
+        knob.textFromValue = tarno::gui::formatPercent;
+        knob.valueFromText = tarno::gui::parsePercentText;
+        attachment = attachSlider (parameterId, knob);
+    };
+
+    setUpPercentKnob (driveKnob, "orange", ParamIds::drive, driveAttachment);
 
     setupKnob (detailKnob, "orange");
     setValueFont (detailKnob, false, 14.0f);
@@ -407,17 +413,8 @@ void TarnoAudioProcessorEditor::buildKnobs()
     setValueFont (depthKnob, false, 14.0f);
     depthAttachment = attachSlider (ParamIds::depth, depthKnob);
 
-    setupKnob (releaseShapeKnob, "black");
-    setValueFont (releaseShapeKnob, false, 14.0f);
-    releaseShapeKnob.textFromValue = tarno::gui::formatPercent;
-    releaseShapeKnob.valueFromText = tarno::gui::parsePercentText;
-    releaseShapeAttachment = attachSlider (ParamIds::releaseShape, releaseShapeKnob);
-
-    setupKnob (mixKnob, "black");
-    setValueFont (mixKnob, false, 14.0f);
-    mixKnob.textFromValue = tarno::gui::formatPercent;
-    mixKnob.valueFromText = tarno::gui::parsePercentText;
-    mixAttachment = attachSlider (ParamIds::mix, mixKnob);
+    setUpPercentKnob (releaseShapeKnob, "black", ParamIds::releaseShape, releaseShapeAttachment);
+    setUpPercentKnob (mixKnob, "black", ParamIds::mix, mixAttachment);
 }
 
 void TarnoAudioProcessorEditor::buildHeader()
