@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build dependencies, fetches JUCE, builds the plug-in with every test and
-# runs the whole test set through CTest.
+# runs the whole test set through CTest, then the editor and toolkit tests once more under
+# AddressSanitizer (scripts/asan-tests.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${TARNO_BUILD_DIR:-$here/build}"
@@ -9,3 +10,4 @@ build_dir="${TARNO_BUILD_DIR:-$here/build}"
 TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh"
 cmake --build "$build_dir" --parallel "$(nproc)"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+TARNO_ASAN_BUILD_DIR="${TARNO_ASAN_BUILD_DIR:-$build_dir-asan}" "$here/scripts/asan-tests.sh"
