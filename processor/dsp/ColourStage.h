@@ -204,12 +204,12 @@ private:
 
             if (outTrafo > 0.000001f)
             {
-                const auto t = trafoShelf.process (trafo750.process (trafo150.process (x * loadFrame<Frame> (block.drift3[i]))));
+                const auto t = trafoShelf.process (trafo750.process (trafo150.process (x * loadFrame<Frame> (block.drift[3][i]))));
                 x = outTrafo * t + (1.0f - outTrafo) * x;
             }
 
             x = highShelf.process (lowShelf.process (depth.process (x)));
-            x = x * makeup * loadFrame<Frame> (block.drift1[i]) * block.outGain[i] * block.vintageComp[i];
+            x = x * makeup * loadFrame<Frame> (block.drift[1][i]) * block.outGain[i] * block.vintageComp[i];
             x = dcBlocker.process (x);
 
             if constexpr (stereo)

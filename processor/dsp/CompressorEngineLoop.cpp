@@ -89,27 +89,7 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
 {
     constexpr auto stereo = std::is_same_v<Frame, SamplePair>;
     const auto vintage = chunk.envelope.vintage;
-    const auto smoothing = driftSmoothing;
-    const auto smoothingRest = 1.0f - driftSmoothing;
-    const auto linkedRunsAlone = stereo && ! linkedScMirrorsChannel;
     auto& block = sampleBlock;
-
-    Frame drift[5], driftTarget[5];
-    for (int stage = 0; stage < 5; ++stage)
-    {
-        drift[stage] = loadFrame<Frame> (driftGains[stage]);
-        driftTarget[stage] = loadFrame<Frame> (driftTargets[stage]);
-    }
-
-    auto trafoLowShelf = inTrafoLowShelf;
-    auto trafoHighShelf = inTrafoHighShelf;
-    auto channelHpf = channelScHpf;
-    auto channelLpf = channelScLpf;
-    auto linkedHpf = linkedScHpf;
-    auto linkedLpf = linkedScLpf;
-
-    block.anyVintage = false;
-    block.anyDrive = false;
 
     // A sidechain filter faded out for the whole chunk adds 0 times its output, which leaves
     // the signal as it is but for the sign of a zero, and the detector reads only magnitudes:
@@ -117,54 +97,210 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
     const auto hpfRuns = chunk.scHpf.moving || chunk.scHpf.value > 0.0f;
     const auto lpfRuns = chunk.scLpf.moving || chunk.scLpf.value > 0.0f;
 
+    // The per-sample values and the drift have no feedback, so they go to the block first,
+    // each in a loop of its own.
+    fillInputStageValues (chunk, numSamples, hpfRuns || lpfRuns);
+    advanceDrift<Frame> (numSamples);
+
+    // 1. Input gain, and the input transformer's filters where it is faded in
+    auto trafoLowShelf = inTrafoLowShelf;
+    auto trafoHighShelf = inTrafoHighShelf;
+    auto anyTrafo = false;
+
     for (int j = 0; j < numSamples; ++j)
     {
         const auto i = start + j;
-
-        // 1. Random drift toward its targets
-        for (int stage = 0; stage < 5; ++stage)
-            drift[stage] = smoothing * drift[stage] + smoothingRest * driftTarget[stage];
-
-        // 2. This sample's smoothed values; the colour stage's go to the block.
-        const auto hpfAmount = chunk.scHpf.next();
-        const auto lpfAmount = chunk.scLpf.next();
-        const auto inGain = chunk.inGain.next();
-        const auto inTrafo = chunk.inTrafo.next();
-        const auto drive = chunk.drive.next();
-        const auto vintageAmount = chunk.vintage.next();
-
-        block.drive[j] = drive;
-        block.driveComp[j] = chunk.drive.moving ? decibelsToGain (-4.0f * drive) : chunk.driveComp;
-        block.vintage[j] = vintageAmount;
-        block.vintageComp[j] = chunk.vintage.moving ? decibelsToGain (-5.0f * vintageAmount) : chunk.vintageComp;
-        block.outGain[j] = chunk.outGain.next();
-        block.outTrafo[j] = chunk.outTrafo.next();
-        block.anyVintage = block.anyVintage || vintageAmount > 0.000001f;
-        block.anyDrive = block.anyDrive || drive > 0.0f;
-        storeFrame (block.drift1[j], drift[1]);
-        storeFrame (block.drift3[j], drift[3]);
-        storeFrame (block.drift4[j], drift[4]);
-
-        // 3. Input gain
         Frame input;
         if constexpr (stereo)
             input = SamplePair::of (channels[0][i], channels[1][i]);
         else
             input = channels[0][i];
 
-        auto x = inGain * input * drift[0];
-
-        // 4. Input transformer
-        if (inTrafo > 0.000001f)
-        {
-            const auto y = vintage ? driveShaper (trafoHighShelf.process (trafoLowShelf.process (x)), drift[2])
-                                   : driveShaper (trafoHighShelf.process (trafoLowShelf.process (x * drift[2])), 1.0f);
-            x = (1.0f - inTrafo) * x + inTrafo * y;
-        }
-
+        const auto x = block.inGain[j] * input * loadFrame<Frame> (block.drift[0][j]);
         storeFrame (block.input[j], x);
 
-        // 5. Sidechain filters, faded in and out by their switches
+        if (block.inTrafo[j] > 0.000001f)
+        {
+            const auto y = vintage ? x : x * loadFrame<Frame> (block.drift[2][j]);
+            storeFrame (block.inputTrafo[j], trafoHighShelf.process (trafoLowShelf.process (y)));
+            anyTrafo = true;
+        }
+    }
+
+    inTrafoLowShelf = trafoLowShelf;
+    inTrafoHighShelf = trafoHighShelf;
+
+    // 2. The transformer's shaper, mixed in by its fade. It has no state, so in stereo it runs
+    // two frames at a time where SSE holds them in one register; a frame whose fade is off
+    // keeps its input.
+    if (anyTrafo)
+    {
+        const auto shaped = [&] (auto x, auto y, auto drift, auto fade)
+        {
+            const auto shaper = vintage ? driveShaper (y, drift) : driveShaper (y, 1.0f);
+            return (1.0f - fade) * x + fade * shaper;
+        };
+
+        int j = 0;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+        if constexpr (stereo)
+        {
+            for (; j + 1 < numSamples; j += 2)
+            {
+                const auto fade = SamplePair::perFrame (block.inTrafo[j], block.inTrafo[j + 1]);
+                const auto x = SamplePair::loadTwoFrames (block.input[j]);
+                const auto y = shaped (x, SamplePair::loadTwoFrames (block.inputTrafo[j]), SamplePair::loadTwoFrames (block.drift[2][j]), fade);
+                SamplePair::selectAbove (fade, 0.000001f, y, x).storeTwoFrames (block.input[j]);
+            }
+        }
+#endif
+
+        for (; j < numSamples; ++j)
+        {
+            const auto fade = block.inTrafo[j];
+
+            if (fade > 0.000001f)
+                storeFrame (block.input[j], shaped (loadFrame<Frame> (block.input[j]), loadFrame<Frame> (block.inputTrafo[j]),
+                                                    loadFrame<Frame> (block.drift[2][j]), fade));
+        }
+    }
+
+    // 3. Sidechain filters, faded in and out by their switches
+    runSidechainFilters<Frame> (numSamples, hpfRuns, lpfRuns);
+}
+
+void CompressorEngine::fillInputStageValues (Chunk& chunk, int numSamples, bool sidechainFiltersRun) noexcept
+{
+    auto& block = sampleBlock;
+
+    chunk.inGain.fill (block.inGain, numSamples);
+    chunk.inTrafo.fill (block.inTrafo, numSamples);
+    chunk.drive.fill (block.drive, numSamples);
+    chunk.vintage.fill (block.vintage, numSamples);
+    chunk.outGain.fill (block.outGain, numSamples);
+    chunk.outTrafo.fill (block.outTrafo, numSamples);
+
+    // Sidechain filters that do not run rest with their fades at 0: their smoothers do not move.
+    if (sidechainFiltersRun)
+    {
+        chunk.scHpf.fill (block.scHpf, numSamples);
+        chunk.scLpf.fill (block.scLpf, numSamples);
+    }
+
+    block.anyVintage = false;
+    block.anyDrive = false;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        block.anyVintage = block.anyVintage || block.vintage[j] > 0.000001f;
+        block.anyDrive = block.anyDrive || block.drive[j] > 0.0f;
+    }
+
+    if (chunk.drive.moving)
+        for (int j = 0; j < numSamples; ++j)
+            block.driveComp[j] = decibelsToGain (-4.0f * block.drive[j]);
+    else
+        std::fill (block.driveComp, block.driveComp + numSamples, chunk.driveComp);
+
+    if (chunk.vintage.moving)
+        for (int j = 0; j < numSamples; ++j)
+            block.vintageComp[j] = decibelsToGain (-5.0f * block.vintage[j]);
+    else
+        std::fill (block.vintageComp, block.vintageComp + numSamples, chunk.vintageComp);
+}
+
+template <typename Frame>
+void CompressorEngine::advanceDrift (int numSamples) noexcept
+{
+    auto& block = sampleBlock;
+    const auto smoothing = driftSmoothing;
+    const auto smoothingRest = 1.0f - driftSmoothing;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    if constexpr (std::is_same_v<Frame, SamplePair>)
+    {
+        // The ten gains (five stages, two channels) in three registers: stages 0 and 1, 2 and
+        // 3, and 4; each lane does the scalar update.
+        const auto load = [] (const auto& gains, int stage)
+        {
+            return SamplePair::twoFrames (SamplePair::load (gains[stage]), SamplePair::load (gains[juce::jmin (stage + 1, 4)]));
+        };
+
+        SamplePair drift[3] { load (driftGains, 0), load (driftGains, 2), load (driftGains, 4) };
+        const SamplePair target[3] { load (driftTargets, 0), load (driftTargets, 2), load (driftTargets, 4) };
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            for (int k = 0; k < 3; ++k)
+                drift[k] = smoothing * drift[k] + smoothingRest * target[k];
+
+            drift[0].store (block.drift[0][j]);
+            drift[0].secondFrame().store (block.drift[1][j]);
+            drift[1].store (block.drift[2][j]);
+            drift[1].secondFrame().store (block.drift[3][j]);
+            drift[2].store (block.drift[4][j]);
+        }
+
+        for (int k = 0; k < 3; ++k)
+        {
+            drift[k].store (driftGains[2 * k]);
+
+            if (k < 2)
+                drift[k].secondFrame().store (driftGains[2 * k + 1]);
+        }
+
+        return;
+    }
+#endif
+
+    Frame drift[5], target[5];
+    for (int stage = 0; stage < 5; ++stage)
+    {
+        drift[stage] = loadFrame<Frame> (driftGains[stage]);
+        target[stage] = loadFrame<Frame> (driftTargets[stage]);
+    }
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        for (int stage = 0; stage < 5; ++stage)
+        {
+            drift[stage] = smoothing * drift[stage] + smoothingRest * target[stage];
+            storeFrame (block.drift[stage][j], drift[stage]);
+        }
+    }
+
+    for (int stage = 0; stage < 5; ++stage)
+        storeFrame (driftGains[stage], drift[stage]);
+}
+
+template <typename Frame>
+void CompressorEngine::runSidechainFilters (int numSamples, bool hpfRuns, bool lpfRuns) noexcept
+{
+    auto& block = sampleBlock;
+    const auto linkedRunsAlone = std::is_same_v<Frame, SamplePair> && ! linkedScMirrorsChannel;
+
+    if (! hpfRuns && ! lpfRuns)
+    {
+        std::copy (&block.input[0][0], &block.input[0][0] + 2 * numSamples, &block.channelSide[0][0]);
+
+        if (linkedRunsAlone)
+            std::copy (&block.input[0][0], &block.input[0][0] + 2 * numSamples, &block.linkedSide[0][0]);
+
+        return;
+    }
+
+    auto channelHpf = channelScHpf;
+    auto channelLpf = channelScLpf;
+    auto linkedHpf = linkedScHpf;
+    auto linkedLpf = linkedScLpf;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const auto x = loadFrame<Frame> (block.input[j]);
+        const auto hpfAmount = block.scHpf[j];
+        const auto lpfAmount = block.scLpf[j];
+
         auto b = hpfRuns ? hpfAmount * channelHpf.process (x) + (1.0f - hpfAmount) * x : x;
         b = lpfRuns ? lpfAmount * channelLpf.process (b) + (1.0f - lpfAmount) * b : b;
         storeFrame (block.channelSide[j], b);
@@ -177,11 +313,6 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
         }
     }
 
-    for (int stage = 0; stage < 5; ++stage)
-        storeFrame (driftGains[stage], drift[stage]);
-
-    inTrafoLowShelf = trafoLowShelf;
-    inTrafoHighShelf = trafoHighShelf;
     channelScHpf = channelHpf;
     channelScLpf = channelLpf;
     linkedScHpf = linkedHpf;
@@ -198,7 +329,7 @@ forcedinline void CompressorEngine::finishSampleGains (Chunk& chunk, int j, floa
 
     for (int c = 0; c < numChannels; ++c)
     {
-        const auto g = gains[c] * block.drift4[j][c];
+        const auto g = gains[c] * block.drift[4][j][c];
         feedbackGains[c] = g;
         chunk.minGain[c] = juce::jmin (chunk.minGain[c], g);
         block.signal[j][c] = g * block.input[j][c];
