@@ -257,6 +257,8 @@ private:
     template <bool stereo>
     void advanceModernEnvelopes (Chunk& chunk, int numSamples) noexcept;
     template <bool stereo>
+    int applyStaticLinkGains (Chunk& chunk, int numSamples) noexcept;
+    template <bool stereo>
     void finishSampleGains (Chunk& chunk, int j, float link, float detail, const float (&g)[2],
                             float linkedDb, const float (&levelDb)[2]) noexcept;
 

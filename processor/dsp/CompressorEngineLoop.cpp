@@ -507,12 +507,23 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
 
     if constexpr (stereo)
     {
-        for (int j = 0; j < numSamples && ! (usesLinked && usesChannels); ++j)
+        if (! chunk.linkMoving)
+        {
+            usesLinked = chunk.linkValue > 0.0f;
+            usesChannels = chunk.linkValue < 1.0f;
+        }
+
+        for (int j = 0; chunk.linkMoving && j < numSamples && ! (usesLinked && usesChannels); ++j)
         {
             usesLinked = usesLinked || linkAt (start + j) > 0.0f;
             usesChannels = usesChannels || linkAt (start + j) < 1.0f;
         }
     }
+
+    // With Detail at rest the levels in dB are read only for the gains, and a level more than
+    // 0.0087 dB below the threshold (far more than the rounding of the log) gives a gain of
+    // exactly 1 without them.
+    const auto surelyBelowThreshold = chunk.detailIdle ? 0.999f * chunk.envelope.thresholdGain : 0.0f;
 
     // Levels in dB and hard-knee gains, in place of the envelopes, four samples at a time
     // (the block arrays hold a multiple of four, so a last group may run past numSamples into
@@ -522,7 +533,15 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
 #if TARNO_SAMPLE_PAIR_SSE2
         for (int j = 0; j < numSamples; j += 4)
         {
-            const auto db = levelToDbOfFourLanes (SamplePair::loadTwoFrames (levels + j));
+            const auto level = SamplePair::loadTwoFrames (levels + j);
+
+            if (SamplePair::allBelow (level, surelyBelowThreshold))
+            {
+                SamplePair::broadcast (1.0f).storeTwoFrames (gains + j);
+                continue;
+            }
+
+            const auto db = levelToDbOfFourLanes (level);
             db.storeTwoFrames (levels + j);
             hardKneeGainOfFourLanes (db, thr, ratio).storeTwoFrames (gains + j);
         }
@@ -542,7 +561,12 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
         for (int c = 0; c < (stereo ? 2 : 1); ++c)
             toGains (block.channelLevel[c], block.channelGain[c]);
 
-    for (int j = 0; j < numSamples; ++j)
+    auto j = 0;
+
+    if (chunk.detailIdle && ! chunk.linkMoving)
+        j = applyStaticLinkGains<stereo> (chunk, numSamples);
+
+    for (; j < numSamples; ++j)
     {
         const auto i = start + j;
         const auto link = linkAt (i);
@@ -572,6 +596,51 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
 
         finishSampleGains<stereo> (chunk, j, link, detail, g, linkedDb, levelDb);
     }
+}
+
+template <bool stereo>
+int CompressorEngine::applyStaticLinkGains (Chunk& chunk, int numSamples) noexcept
+{
+    // finishSampleGains for Detail at rest and a link that does not move, without the
+    // per-sample branches: in stereo two frames at a time, every lane with the same arithmetic.
+    // Returns how many samples it did; the rest go the usual way.
+    auto j = 0;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    if constexpr (stereo)
+    {
+        auto& block = sampleBlock;
+        const auto link = chunk.linkValue;
+        const auto chunkMin = SamplePair::of (chunk.minGain[0], chunk.minGain[1]);
+        auto minGain = SamplePair::twoFrames (chunkMin, chunkMin);
+        auto g = SamplePair::of (feedbackGains[0], feedbackGains[1]);
+
+        for (; j + 1 < numSamples; j += 2)
+        {
+            const auto linked = SamplePair::perFrame (block.linkedGain[j], block.linkedGain[j + 1]);
+            const auto channel = SamplePair::interleave (block.channelGain[0] + j, block.channelGain[1] + j);
+            const auto gains = ! (link < 1.0f) ? linked : (link > 0.0f ? (1.0f - link) * channel + link * linked : channel);
+
+            g = gains * SamplePair::loadTwoFrames (block.drift[4][j]);
+            (g * SamplePair::loadTwoFrames (block.input[j])).storeTwoFrames (block.signal[j]);
+            minGain = lowerOf (minGain, g);
+            SamplePair::broadcast (1.0f).storeTwoFrames (block.detailGain[j]);
+        }
+
+        if (j > 0)
+        {
+            minGain = lowerOf (minGain, minGain.secondFrame());
+            chunk.minGain[0] = minGain.left();
+            chunk.minGain[1] = minGain.right();
+            feedbackGains[0] = g.secondFrame().left();
+            feedbackGains[1] = g.secondFrame().right();
+        }
+    }
+#else
+    juce::ignoreUnused (chunk, numSamples);
+#endif
+
+    return j;
 }
 
 template <bool stereo>

@@ -47,6 +47,25 @@ struct SamplePair
     static SamplePair twoFrames (SamplePair first, SamplePair second) noexcept { return { _mm_movelh_ps (first.v, second.v) }; }
     SamplePair secondFrame() const noexcept { return { _mm_movehl_ps (v, v) }; }
 
+    /** Two frames from two samples of each channel's own array: left[0], right[0], left[1],
+        right[1]. */
+    static SamplePair interleave (const float* left, const float* right) noexcept
+    {
+        return { _mm_unpacklo_ps (load (left).v, load (right).v) };
+    }
+
+    /** True when every lane is below the threshold (false for a NaN lane). */
+    static bool allBelow (SamplePair x, float threshold) noexcept
+    {
+        return _mm_movemask_ps (_mm_cmplt_ps (x.v, _mm_set1_ps (threshold))) == 15;
+    }
+
+    /** juce::jmin (current, candidate) on each lane: the candidate where it is lower. */
+    friend SamplePair lowerOf (SamplePair current, SamplePair candidate) noexcept
+    {
+        return { _mm_min_ps (candidate.v, current.v) };
+    }
+
     static SamplePair of (float left, float right) noexcept { return { _mm_setr_ps (left, right, 0.0f, 0.0f) }; }
     static SamplePair broadcast (float x) noexcept   { return { _mm_set1_ps (x) }; }
 
