@@ -3,6 +3,7 @@
 // computer and Detail sample by sample, then the colour stage over the block.
 
 #include "processor/dsp/ColourStage.h"
+#include "processor/dsp/VintageEnvelopeLanes.h"
 
 namespace tarno
 {
@@ -396,6 +397,11 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
     ShapeMorph movingShape;
     VintageReleaseLaw movingLinkedLaw, movingChannelLaw;
 
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto packed = stereo && VintageEnvelopeLanes::canRun (env, chunk.shape, chunk.linkedLaw, chunk.channelLaw);
+    VintageEnvelopeLanes lanes (linkedState, channelState[0], channelState[1], chunk.linkedLaw, chunk.channelLaw, env);
+#endif
+
     for (int j = 0; j < numSamples; ++j)
     {
         const auto i = start + j;
@@ -434,17 +440,32 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
             }
             const auto linkedInput = juce::jmax (0.85f * juce::jmax (u[0], u[1]) + 0.075f * (u[0] + u[1]), 1.0e-12f);
 
-            advanceEnvelope (EnvelopeRole::linked, linkedState, linkedInput, *shape, *linkedLaw, env);
-            advanceEnvelope (EnvelopeRole::stereoChannel, channelState[0], d[0], *shape, *channelLaw, env);
-            advanceEnvelope (EnvelopeRole::stereoChannel, channelState[1], d[1], *shape, *channelLaw, env);
+            auto linkedLevel = 0.0f;
+            SamplePair channelLevels;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+            if (packed)
+            {
+                const auto e = lanes.advance (linkedInput, d[0], d[1]);
+                linkedLevel = _mm_cvtss_f32 (e);
+                channelLevels = { _mm_shuffle_ps (e, e, _MM_SHUFFLE (3, 3, 2, 1)) };
+            }
+            else
+#endif
+            {
+                advanceEnvelope (EnvelopeRole::linked, linkedState, linkedInput, *shape, *linkedLaw, env);
+                advanceEnvelope (EnvelopeRole::stereoChannel, channelState[0], d[0], *shape, *channelLaw, env);
+                advanceEnvelope (EnvelopeRole::stereoChannel, channelState[1], d[1], *shape, *channelLaw, env);
+                linkedLevel = linkedEnvelope;
+                channelLevels = SamplePair::of (channelEnvelopes[0], channelEnvelopes[1]);
+            }
 
             // A link of exactly 1 or 0 weighs the other path's terms by 0, which leaves the
             // sums unchanged, so those levels and gains are not computed.
             const auto usesLinked = link > 0.0f;
             const auto usesChannels = link < 1.0f;
-            linkedDb = usesLinked ? levelToDb (linkedEnvelope) : -100.0f;
-            const auto levels = usesChannels ? levelToDb (SamplePair::of (channelEnvelopes[0], channelEnvelopes[1]))
-                                             : SamplePair::broadcast (-100.0f);
+            linkedDb = usesLinked ? levelToDb (linkedLevel) : -100.0f;
+            const auto levels = usesChannels ? levelToDb (channelLevels) : SamplePair::broadcast (-100.0f);
             levelDb[0] = levels.left();
             levelDb[1] = levels.right();
 
@@ -488,6 +509,11 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
 
         finishSampleGains<stereo> (chunk, j, link, detail, g, linkedDb, levelDb);
     }
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    if (packed)
+        lanes.store();
+#endif
 }
 
 template <bool stereo>
