@@ -240,6 +240,7 @@ private:
     float driftGainDb (float rangeDb) noexcept;
     void resetLimiterState() noexcept;
     float slewGainDb (int channel, float targetDb) noexcept;
+    SamplePair slewGainDb (SamplePair targetDb) noexcept;
 
     template <bool stereo>
     void runSampleLoop (Chunk& chunk, float* const* channels) noexcept;

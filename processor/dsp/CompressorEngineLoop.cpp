@@ -60,6 +60,20 @@ float CompressorEngine::slewGainDb (int channel, float targetDb) noexcept
     return s;
 }
 
+SamplePair CompressorEngine::slewGainDb (SamplePair targetDb) noexcept
+{
+    // Both channels at once, each lane as the float version does it.
+    const auto y = limit (0.0f, 12.0f, targetDb);
+    const auto s = SamplePair::of (detailBoostState[0], detailBoostState[1]);
+    // y - s > 0 exactly when y > s
+    const auto coeff = SamplePair::selectAbove (y - s, 0.0f, SamplePair::broadcast (detailRiseCoeff), SamplePair::broadcast (detailFallCoeff));
+    const auto step = limit (-detailFallLimitDb, detailRiseLimitDb, (y + (s - y) * coeff) - s);
+    const auto next = limit (0.0f, 12.0f, s + step);
+    detailBoostState[0] = next.left();
+    detailBoostState[1] = next.right();
+    return next;
+}
+
 template <bool stereo>
 void CompressorEngine::runSampleLoop (Chunk& chunk, float* const* channels) noexcept
 {
@@ -347,20 +361,21 @@ forcedinline void CompressorEngine::finishSampleGains (Chunk& chunk, int j, floa
     if constexpr (stereo)
     {
         const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
-        const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
-        const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
 
         if (link >= 0.999f)
         {
+            const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
+            const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
+
             // The right channel's Detail follows the left one.
             detailBoostState[1] = detailBoostState[0];
             block.detailGain[j][0] = block.detailGain[j][1] = decibelsToGain (boost0);
         }
         else
         {
-            const auto b1 = detailBoostDb (levelDb[1], thr, detail);
-            const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
-            decibelsToGain (SamplePair::of (boost0, boost1)).store (block.detailGain[j]);
+            const auto b = detailBoostDb (SamplePair::of (levelDb[0], levelDb[1]), thr, detail);
+            const auto boost = slewGainDb ((1.0f - link) * b + link * bk);
+            decibelsToGain (boost).store (block.detailGain[j]);
         }
     }
     else
@@ -476,10 +491,23 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
                 vintageGainDb[0] = vintageGainDb[1] = m;
                 g[0] = g[1] = decibelsToGain (m);
             }
+            else if (! usesLinked)
+            {
+                // Dual mono: each channel's gain is its own target, both channels at once.
+                const auto t = limit (-100.0f, 0.0f, softKneeGainDb (levels, thr, ratio, knee));
+                const auto current = SamplePair::of (vintageGainDb[0], vintageGainDb[1]);
+                const auto coeff = SamplePair::selectAbove (current - t, 0.0f, SamplePair::broadcast (gainFast), SamplePair::broadcast (gainSlow));
+                const auto m = t + (current - t) * coeff;   // smoothVintageGainDb on each lane
+                vintageGainDb[0] = m.left();
+                vintageGainDb[1] = m.right();
+
+                const auto gains = decibelsToGain (m);
+                g[0] = gains.left();
+                g[1] = gains.right();
+            }
             else
             {
-                // Between linked and dual mono the two gains mix in linear terms; in dual
-                // mono (a link of 0) the channel's gain is the whole target.
+                // Between linked and dual mono the two gains mix in linear terms.
                 const auto linkedGain = usesLinked ? softKneeGain (linkedDb, thr, ratio, knee) : 1.0f;
 
                 for (int c = 0; c < 2; ++c)

@@ -105,6 +105,20 @@ struct SamplePair
         const auto mask = _mm_cmpeq_ps (x.v, _mm_set1_ps (value));
         return { _mm_or_ps (_mm_and_ps (mask, ifEqual.v), _mm_andnot_ps (mask, otherwise.v)) };
     }
+
+    /** Per channel: x <= threshold ? ifAtMost : otherwise, and x >= threshold ? ifAtLeast :
+        otherwise (a NaN lane takes otherwise, as the scalar comparisons do). */
+    static SamplePair selectAtMost (SamplePair x, SamplePair threshold, SamplePair ifAtMost, SamplePair otherwise) noexcept
+    {
+        const auto mask = _mm_cmple_ps (x.v, threshold.v);
+        return { _mm_or_ps (_mm_and_ps (mask, ifAtMost.v), _mm_andnot_ps (mask, otherwise.v)) };
+    }
+
+    static SamplePair selectAtLeast (SamplePair x, SamplePair threshold, SamplePair ifAtLeast, SamplePair otherwise) noexcept
+    {
+        const auto mask = _mm_cmpge_ps (x.v, threshold.v);
+        return { _mm_or_ps (_mm_and_ps (mask, ifAtLeast.v), _mm_andnot_ps (mask, otherwise.v)) };
+    }
 #else
     float l, r;
 
@@ -143,6 +157,16 @@ struct SamplePair
     {
         return { juce::exactlyEqual (x.l, value) ? ifEqual.l : otherwise.l,
                  juce::exactlyEqual (x.r, value) ? ifEqual.r : otherwise.r };
+    }
+
+    static SamplePair selectAtMost (SamplePair x, SamplePair threshold, SamplePair ifAtMost, SamplePair otherwise) noexcept
+    {
+        return { x.l <= threshold.l ? ifAtMost.l : otherwise.l, x.r <= threshold.r ? ifAtMost.r : otherwise.r };
+    }
+
+    static SamplePair selectAtLeast (SamplePair x, SamplePair threshold, SamplePair ifAtLeast, SamplePair otherwise) noexcept
+    {
+        return { x.l >= threshold.l ? ifAtLeast.l : otherwise.l, x.r >= threshold.r ? ifAtLeast.r : otherwise.r };
     }
 #endif
 
