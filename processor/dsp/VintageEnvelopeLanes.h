@@ -47,6 +47,7 @@ public:
         const auto channelSlow = slowCoefficient (channelLaw, 1.0f);
         fast = _mm_set1_ps (channelFast);
         slow = _mm_set1_ps (channelSlow);
+        updateEndCoefficients();
     }
 
     /** One sample of the three envelopes from their detector inputs; returns the new
@@ -76,9 +77,15 @@ public:
 
         const auto progress = _mm_div_ps (_mm_max_ps (towardsInput, zero), _mm_max_ps (_mm_sub_ps (start, d), _mm_set1_ps (1.0e-9f)));
         const auto p = _mm_min_ps (one, _mm_max_ps (zero, progress));
-        const auto sigma = blendWeight (p);
-        const auto blend = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, sigma), fast), _mm_mul_ps (sigma, slow));
-        const auto releasing = _mm_add_ps (d, _mm_mul_ps (towardsInput, _mm_add_ps (_mm_mul_ps (blend, amount), plainShare)));
+        const auto isStart = _mm_cmpeq_ps (p, one);
+        const auto isEnd = _mm_cmpeq_ps (p, zero);
+        const auto atAnEnd = _mm_or_ps (isStart, isEnd);
+
+        // Most of the time every release is still above its start level (a progress of 1) or
+        // attacking (0), where the blend weight and so the coefficient are constants.
+        const auto releaseCoeff = _mm_movemask_ps (atAnEnd) == 15 ? select (isStart, coefficientAtStart, coefficientAtEnd)
+                                                                  : releaseCoefficient (blendWeight (p, isStart, isEnd, atAnEnd));
+        const auto releasing = _mm_add_ps (d, _mm_mul_ps (towardsInput, releaseCoeff));
 
         envelope = select (rising, attacking, releasing);
         startLevel = select (rising, startLevel, start);
@@ -145,30 +152,37 @@ private:
         linkedKey = k;
         fast = _mm_move_ss (fast, _mm_set_ss (fastCoefficient (linkedReleaseLaw, k)));
         slow = _mm_move_ss (slow, _mm_set_ss (slowCoefficient (linkedReleaseLaw, k)));
+        updateEndCoefficients();
     }
+
+    /** The release law's coefficient for a blend weight sigma on each lane. */
+    __m128 releaseCoefficient (__m128 sigma) const noexcept
+    {
+        const auto blend = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (_mm_set1_ps (1.0f), sigma), fast), _mm_mul_ps (sigma, slow));
+        return _mm_add_ps (_mm_mul_ps (blend, amount), plainShare);
+    }
+
+    /** The coefficients at the blend weight's two constant end points. */
+    void updateEndCoefficients() noexcept
+    {
+        coefficientAtStart = releaseCoefficient (_mm_set1_ps (weightAtStart()));
+        coefficientAtEnd = releaseCoefficient (_mm_set1_ps (weightAtEnd()));
+    }
+
+    static float weightAtStart() noexcept { return vintageBlendWeight (1.0f, 1.0f); }
+    static float weightAtEnd() noexcept   { return vintageBlendWeight (0.0f, 1.0f); }
 
     /** vintageBlendWeight on every lane: its end points are its constants, the rest go
         through one pow and one exp for all lanes. */
-    __m128 blendWeight (__m128 p) const noexcept
+    __m128 blendWeight (__m128 p, __m128 isStart, __m128 isEnd, __m128 atAnEnd) const noexcept
     {
-        static const auto atStart = vintageBlendWeight (1.0f, 1.0f);
-        static const auto atEnd = vintageBlendWeight (0.0f, 1.0f);
-
-        const auto isStart = _mm_cmpeq_ps (p, _mm_set1_ps (1.0f));
-        const auto isEnd = _mm_cmpeq_ps (p, _mm_setzero_ps());
-        const auto atAnEnd = _mm_or_ps (isStart, isEnd);
-
-        // Most of the time every release is still above its start level (a progress of 1).
-        if (_mm_movemask_ps (atAnEnd) == 15)
-            return select (isStart, _mm_set1_ps (atStart), _mm_set1_ps (atEnd));
-
         const auto inside = select (atAnEnd, _mm_set1_ps (0.5f), p);
 
         const auto curved = fastPowOfFourLanes (SamplePair { inside }, SamplePair { power }).v;
         const auto exponent = _mm_mul_ps (_mm_set1_ps (-4.0f), _mm_sub_ps (curved, _mm_set1_ps (0.5f)));
         const auto weight = _mm_div_ps (_mm_set1_ps (1.0f), _mm_add_ps (_mm_set1_ps (1.0f), fastExpOfFourLanes (SamplePair { exponent }).v));
 
-        return select (isStart, _mm_set1_ps (atStart), select (isEnd, _mm_set1_ps (atEnd), weight));
+        return select (isStart, _mm_set1_ps (weightAtStart()), select (isEnd, _mm_set1_ps (weightAtEnd()), weight));
     }
 
     EnvelopeState* states[3];
@@ -179,6 +193,7 @@ private:
     __m128 attacked = _mm_setzero_ps();
     const __m128 startFraction, amount, power, plainShare;
     __m128 fast, slow;
+    __m128 coefficientAtStart, coefficientAtEnd;
     float linkedKey = -1.0f;   // no speed-up factor is negative
 };
 #endif
