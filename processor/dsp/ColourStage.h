@@ -183,17 +183,15 @@ private:
     }
 
     /** Drive peak, output transformer, Depth shelf, voicing shelves, the gains and the DC
-        blocker; the result goes to the channels. */
+        blocker; the result goes to the channels. Two loops, each with the states of its
+        filters in registers: the Drive peak and output transformer in place in
+        block.saturated, then the rest. */
     void filtersAndGains (SampleBlock& block, int numSamples, float* const* channels, int start) noexcept
     {
         auto peak = processor.drivePeak;
         auto trafo150 = processor.outTrafoPeak150;
         auto trafo750 = processor.outTrafoPeak750;
         auto trafoShelf = processor.outTrafoHighShelf;
-        auto depth = processor.depthShelf;
-        auto lowShelf = processor.voicingLowShelf;
-        auto highShelf = processor.voicingHighShelf;
-        auto dcBlocker = processor.dcBlocker;
         const auto peakRuns = ! peak.passesUnchanged();   // the Drive peak at Drive 0
 
         for (int i = 0; i < numSamples; ++i)
@@ -204,12 +202,27 @@ private:
 
             if (outTrafo > 0.000001f)
             {
-                const auto t = trafoShelf.process (trafo750.process (trafo150.process (x * loadFrame<Frame> (block.drift3[i]))));
+                const auto t = trafoShelf.process (trafo750.process (trafo150.process (x * loadFrame<Frame> (block.drift[3][i]))));
                 x = outTrafo * t + (1.0f - outTrafo) * x;
             }
 
-            x = highShelf.process (lowShelf.process (depth.process (x)));
-            x = x * makeup * loadFrame<Frame> (block.drift1[i]) * block.outGain[i] * block.vintageComp[i];
+            storeFrame (block.saturated[i], x);
+        }
+
+        processor.drivePeak = peak;
+        processor.outTrafoPeak150 = trafo150;
+        processor.outTrafoPeak750 = trafo750;
+        processor.outTrafoHighShelf = trafoShelf;
+
+        auto depth = processor.depthShelf;
+        auto lowShelf = processor.voicingLowShelf;
+        auto highShelf = processor.voicingHighShelf;
+        auto dcBlocker = processor.dcBlocker;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            auto x = highShelf.process (lowShelf.process (depth.process (loadFrame<Frame> (block.saturated[i]))));
+            x = x * makeup * loadFrame<Frame> (block.drift[1][i]) * block.outGain[i] * block.vintageComp[i];
             x = dcBlocker.process (x);
 
             if constexpr (stereo)
@@ -223,10 +236,6 @@ private:
             }
         }
 
-        processor.drivePeak = peak;
-        processor.outTrafoPeak150 = trafo150;
-        processor.outTrafoPeak750 = trafo750;
-        processor.outTrafoHighShelf = trafoShelf;
         processor.depthShelf = depth;
         processor.voicingLowShelf = lowShelf;
         processor.voicingHighShelf = highShelf;

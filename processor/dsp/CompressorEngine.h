@@ -144,6 +144,16 @@ private:
         }
 
         float next() noexcept { return moving ? smoother->getNextValue() : value; }
+
+        /** The next numSamples values, as next() gives them one by one. */
+        void fill (float* values, int numSamples) noexcept
+        {
+            if (moving)
+                for (int i = 0; i < numSamples; ++i)
+                    values[i] = smoother->getNextValue();
+            else
+                std::fill (values, values + numSamples, value);
+        }
     };
 
     /** Everything the sample loop and the output stage take from the chunk set-up. */
@@ -192,14 +202,16 @@ private:
     struct SampleBlock
     {
         float input[sampleBlockSize][2];        // after the input gain and input transformer
+        float inputTrafo[sampleBlockSize][2];   // the input transformer's filters, before its shaper
         float channelSide[sampleBlockSize][2];  // the channel envelopes' sidechain signal
         float linkedSide[sampleBlockSize][2];   // the linked envelope's, while it runs on its own
         float signal[sampleBlockSize][2];       // compressed signal in, coloured signal out
         float saturated[sampleBlockSize][2];
         float detailGain[sampleBlockSize][2];
-        float drift1[sampleBlockSize][2];       // drift stage 1 (output)
-        float drift3[sampleBlockSize][2];       // drift stage 3 (output transformer)
-        float drift4[sampleBlockSize][2];       // drift stage 4 (gain computer)
+        float drift[5][sampleBlockSize][2];     // drift per stage: input, output, input transformer,
+                                                // output transformer, gain computer
+        float inGain[sampleBlockSize], inTrafo[sampleBlockSize];
+        float scHpf[sampleBlockSize], scLpf[sampleBlockSize];
         float drive[sampleBlockSize], driveComp[sampleBlockSize];
         float outGain[sampleBlockSize], outTrafo[sampleBlockSize];
         float vintage[sampleBlockSize], vintageComp[sampleBlockSize];
@@ -228,17 +240,25 @@ private:
     float driftGainDb (float rangeDb) noexcept;
     void resetLimiterState() noexcept;
     float slewGainDb (int channel, float targetDb) noexcept;
+    SamplePair slewGainDb (SamplePair targetDb) noexcept;
 
     template <bool stereo>
     void runSampleLoop (Chunk& chunk, float* const* channels) noexcept;
     template <typename Frame>
     void runInputStage (Chunk& chunk, const float* const* channels, int start, int numSamples) noexcept;
+    void fillInputStageValues (Chunk& chunk, int numSamples, bool sidechainFiltersRun) noexcept;
+    template <typename Frame>
+    void advanceDrift (int numSamples) noexcept;
+    template <typename Frame>
+    void runSidechainFilters (int numSamples, bool hpfRuns, bool lpfRuns) noexcept;
     template <bool stereo>
     void runDetector (Chunk& chunk, int start, int numSamples) noexcept;
     template <bool stereo>
     void runModernDetector (Chunk& chunk, int start, int numSamples) noexcept;
     template <bool stereo>
     void advanceModernEnvelopes (Chunk& chunk, int numSamples) noexcept;
+    template <bool stereo>
+    int applyStaticLinkGains (Chunk& chunk, int numSamples) noexcept;
     template <bool stereo>
     void finishSampleGains (Chunk& chunk, int j, float link, float detail, const float (&g)[2],
                             float linkedDb, const float (&levelDb)[2]) noexcept;

@@ -3,6 +3,7 @@
 // computer and Detail sample by sample, then the colour stage over the block.
 
 #include "processor/dsp/ColourStage.h"
+#include "processor/dsp/VintageEnvelopeLanes.h"
 
 namespace tarno
 {
@@ -59,6 +60,20 @@ float CompressorEngine::slewGainDb (int channel, float targetDb) noexcept
     return s;
 }
 
+SamplePair CompressorEngine::slewGainDb (SamplePair targetDb) noexcept
+{
+    // Both channels at once, each lane as the float version does it.
+    const auto y = limit (0.0f, 12.0f, targetDb);
+    const auto s = SamplePair::of (detailBoostState[0], detailBoostState[1]);
+    // y - s > 0 exactly when y > s
+    const auto coeff = SamplePair::selectAbove (y - s, 0.0f, SamplePair::broadcast (detailRiseCoeff), SamplePair::broadcast (detailFallCoeff));
+    const auto step = limit (-detailFallLimitDb, detailRiseLimitDb, (y + (s - y) * coeff) - s);
+    const auto next = limit (0.0f, 12.0f, s + step);
+    detailBoostState[0] = next.left();
+    detailBoostState[1] = next.right();
+    return next;
+}
+
 template <bool stereo>
 void CompressorEngine::runSampleLoop (Chunk& chunk, float* const* channels) noexcept
 {
@@ -89,27 +104,7 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
 {
     constexpr auto stereo = std::is_same_v<Frame, SamplePair>;
     const auto vintage = chunk.envelope.vintage;
-    const auto smoothing = driftSmoothing;
-    const auto smoothingRest = 1.0f - driftSmoothing;
-    const auto linkedRunsAlone = stereo && ! linkedScMirrorsChannel;
     auto& block = sampleBlock;
-
-    Frame drift[5], driftTarget[5];
-    for (int stage = 0; stage < 5; ++stage)
-    {
-        drift[stage] = loadFrame<Frame> (driftGains[stage]);
-        driftTarget[stage] = loadFrame<Frame> (driftTargets[stage]);
-    }
-
-    auto trafoLowShelf = inTrafoLowShelf;
-    auto trafoHighShelf = inTrafoHighShelf;
-    auto channelHpf = channelScHpf;
-    auto channelLpf = channelScLpf;
-    auto linkedHpf = linkedScHpf;
-    auto linkedLpf = linkedScLpf;
-
-    block.anyVintage = false;
-    block.anyDrive = false;
 
     // A sidechain filter faded out for the whole chunk adds 0 times its output, which leaves
     // the signal as it is but for the sign of a zero, and the detector reads only magnitudes:
@@ -117,54 +112,210 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
     const auto hpfRuns = chunk.scHpf.moving || chunk.scHpf.value > 0.0f;
     const auto lpfRuns = chunk.scLpf.moving || chunk.scLpf.value > 0.0f;
 
+    // The per-sample values and the drift have no feedback, so they go to the block first,
+    // each in a loop of its own.
+    fillInputStageValues (chunk, numSamples, hpfRuns || lpfRuns);
+    advanceDrift<Frame> (numSamples);
+
+    // 1. Input gain, and the input transformer's filters where it is faded in
+    auto trafoLowShelf = inTrafoLowShelf;
+    auto trafoHighShelf = inTrafoHighShelf;
+    auto anyTrafo = false;
+
     for (int j = 0; j < numSamples; ++j)
     {
         const auto i = start + j;
-
-        // 1. Random drift toward its targets
-        for (int stage = 0; stage < 5; ++stage)
-            drift[stage] = smoothing * drift[stage] + smoothingRest * driftTarget[stage];
-
-        // 2. This sample's smoothed values; the colour stage's go to the block.
-        const auto hpfAmount = chunk.scHpf.next();
-        const auto lpfAmount = chunk.scLpf.next();
-        const auto inGain = chunk.inGain.next();
-        const auto inTrafo = chunk.inTrafo.next();
-        const auto drive = chunk.drive.next();
-        const auto vintageAmount = chunk.vintage.next();
-
-        block.drive[j] = drive;
-        block.driveComp[j] = chunk.drive.moving ? decibelsToGain (-4.0f * drive) : chunk.driveComp;
-        block.vintage[j] = vintageAmount;
-        block.vintageComp[j] = chunk.vintage.moving ? decibelsToGain (-5.0f * vintageAmount) : chunk.vintageComp;
-        block.outGain[j] = chunk.outGain.next();
-        block.outTrafo[j] = chunk.outTrafo.next();
-        block.anyVintage = block.anyVintage || vintageAmount > 0.000001f;
-        block.anyDrive = block.anyDrive || drive > 0.0f;
-        storeFrame (block.drift1[j], drift[1]);
-        storeFrame (block.drift3[j], drift[3]);
-        storeFrame (block.drift4[j], drift[4]);
-
-        // 3. Input gain
         Frame input;
         if constexpr (stereo)
             input = SamplePair::of (channels[0][i], channels[1][i]);
         else
             input = channels[0][i];
 
-        auto x = inGain * input * drift[0];
-
-        // 4. Input transformer
-        if (inTrafo > 0.000001f)
-        {
-            const auto y = vintage ? driveShaper (trafoHighShelf.process (trafoLowShelf.process (x)), drift[2])
-                                   : driveShaper (trafoHighShelf.process (trafoLowShelf.process (x * drift[2])), 1.0f);
-            x = (1.0f - inTrafo) * x + inTrafo * y;
-        }
-
+        const auto x = block.inGain[j] * input * loadFrame<Frame> (block.drift[0][j]);
         storeFrame (block.input[j], x);
 
-        // 5. Sidechain filters, faded in and out by their switches
+        if (block.inTrafo[j] > 0.000001f)
+        {
+            const auto y = vintage ? x : x * loadFrame<Frame> (block.drift[2][j]);
+            storeFrame (block.inputTrafo[j], trafoHighShelf.process (trafoLowShelf.process (y)));
+            anyTrafo = true;
+        }
+    }
+
+    inTrafoLowShelf = trafoLowShelf;
+    inTrafoHighShelf = trafoHighShelf;
+
+    // 2. The transformer's shaper, mixed in by its fade. It has no state, so in stereo it runs
+    // two frames at a time where SSE holds them in one register; a frame whose fade is off
+    // keeps its input.
+    if (anyTrafo)
+    {
+        const auto shaped = [&] (auto x, auto y, auto drift, auto fade)
+        {
+            const auto shaper = vintage ? driveShaper (y, drift) : driveShaper (y, 1.0f);
+            return (1.0f - fade) * x + fade * shaper;
+        };
+
+        int j = 0;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+        if constexpr (stereo)
+        {
+            for (; j + 1 < numSamples; j += 2)
+            {
+                const auto fade = SamplePair::perFrame (block.inTrafo[j], block.inTrafo[j + 1]);
+                const auto x = SamplePair::loadTwoFrames (block.input[j]);
+                const auto y = shaped (x, SamplePair::loadTwoFrames (block.inputTrafo[j]), SamplePair::loadTwoFrames (block.drift[2][j]), fade);
+                SamplePair::selectAbove (fade, 0.000001f, y, x).storeTwoFrames (block.input[j]);
+            }
+        }
+#endif
+
+        for (; j < numSamples; ++j)
+        {
+            const auto fade = block.inTrafo[j];
+
+            if (fade > 0.000001f)
+                storeFrame (block.input[j], shaped (loadFrame<Frame> (block.input[j]), loadFrame<Frame> (block.inputTrafo[j]),
+                                                    loadFrame<Frame> (block.drift[2][j]), fade));
+        }
+    }
+
+    // 3. Sidechain filters, faded in and out by their switches
+    runSidechainFilters<Frame> (numSamples, hpfRuns, lpfRuns);
+}
+
+void CompressorEngine::fillInputStageValues (Chunk& chunk, int numSamples, bool sidechainFiltersRun) noexcept
+{
+    auto& block = sampleBlock;
+
+    chunk.inGain.fill (block.inGain, numSamples);
+    chunk.inTrafo.fill (block.inTrafo, numSamples);
+    chunk.drive.fill (block.drive, numSamples);
+    chunk.vintage.fill (block.vintage, numSamples);
+    chunk.outGain.fill (block.outGain, numSamples);
+    chunk.outTrafo.fill (block.outTrafo, numSamples);
+
+    // Sidechain filters that do not run rest with their fades at 0: their smoothers do not move.
+    if (sidechainFiltersRun)
+    {
+        chunk.scHpf.fill (block.scHpf, numSamples);
+        chunk.scLpf.fill (block.scLpf, numSamples);
+    }
+
+    block.anyVintage = false;
+    block.anyDrive = false;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        block.anyVintage = block.anyVintage || block.vintage[j] > 0.000001f;
+        block.anyDrive = block.anyDrive || block.drive[j] > 0.0f;
+    }
+
+    if (chunk.drive.moving)
+        for (int j = 0; j < numSamples; ++j)
+            block.driveComp[j] = decibelsToGain (-4.0f * block.drive[j]);
+    else
+        std::fill (block.driveComp, block.driveComp + numSamples, chunk.driveComp);
+
+    if (chunk.vintage.moving)
+        for (int j = 0; j < numSamples; ++j)
+            block.vintageComp[j] = decibelsToGain (-5.0f * block.vintage[j]);
+    else
+        std::fill (block.vintageComp, block.vintageComp + numSamples, chunk.vintageComp);
+}
+
+template <typename Frame>
+void CompressorEngine::advanceDrift (int numSamples) noexcept
+{
+    auto& block = sampleBlock;
+    const auto smoothing = driftSmoothing;
+    const auto smoothingRest = 1.0f - driftSmoothing;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    if constexpr (std::is_same_v<Frame, SamplePair>)
+    {
+        // The ten gains (five stages, two channels) in three registers: stages 0 and 1, 2 and
+        // 3, and 4; each lane does the scalar update.
+        const auto load = [] (const auto& gains, int stage)
+        {
+            return SamplePair::twoFrames (SamplePair::load (gains[stage]), SamplePair::load (gains[juce::jmin (stage + 1, 4)]));
+        };
+
+        SamplePair drift[3] { load (driftGains, 0), load (driftGains, 2), load (driftGains, 4) };
+        const SamplePair target[3] { load (driftTargets, 0), load (driftTargets, 2), load (driftTargets, 4) };
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            for (int k = 0; k < 3; ++k)
+                drift[k] = smoothing * drift[k] + smoothingRest * target[k];
+
+            drift[0].store (block.drift[0][j]);
+            drift[0].secondFrame().store (block.drift[1][j]);
+            drift[1].store (block.drift[2][j]);
+            drift[1].secondFrame().store (block.drift[3][j]);
+            drift[2].store (block.drift[4][j]);
+        }
+
+        for (int k = 0; k < 3; ++k)
+        {
+            drift[k].store (driftGains[2 * k]);
+
+            if (k < 2)
+                drift[k].secondFrame().store (driftGains[2 * k + 1]);
+        }
+
+        return;
+    }
+#endif
+
+    Frame drift[5], target[5];
+    for (int stage = 0; stage < 5; ++stage)
+    {
+        drift[stage] = loadFrame<Frame> (driftGains[stage]);
+        target[stage] = loadFrame<Frame> (driftTargets[stage]);
+    }
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        for (int stage = 0; stage < 5; ++stage)
+        {
+            drift[stage] = smoothing * drift[stage] + smoothingRest * target[stage];
+            storeFrame (block.drift[stage][j], drift[stage]);
+        }
+    }
+
+    for (int stage = 0; stage < 5; ++stage)
+        storeFrame (driftGains[stage], drift[stage]);
+}
+
+template <typename Frame>
+void CompressorEngine::runSidechainFilters (int numSamples, bool hpfRuns, bool lpfRuns) noexcept
+{
+    auto& block = sampleBlock;
+    const auto linkedRunsAlone = std::is_same_v<Frame, SamplePair> && ! linkedScMirrorsChannel;
+
+    if (! hpfRuns && ! lpfRuns)
+    {
+        std::copy (&block.input[0][0], &block.input[0][0] + 2 * numSamples, &block.channelSide[0][0]);
+
+        if (linkedRunsAlone)
+            std::copy (&block.input[0][0], &block.input[0][0] + 2 * numSamples, &block.linkedSide[0][0]);
+
+        return;
+    }
+
+    auto channelHpf = channelScHpf;
+    auto channelLpf = channelScLpf;
+    auto linkedHpf = linkedScHpf;
+    auto linkedLpf = linkedScLpf;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const auto x = loadFrame<Frame> (block.input[j]);
+        const auto hpfAmount = block.scHpf[j];
+        const auto lpfAmount = block.scLpf[j];
+
         auto b = hpfRuns ? hpfAmount * channelHpf.process (x) + (1.0f - hpfAmount) * x : x;
         b = lpfRuns ? lpfAmount * channelLpf.process (b) + (1.0f - lpfAmount) * b : b;
         storeFrame (block.channelSide[j], b);
@@ -177,11 +328,6 @@ void CompressorEngine::runInputStage (Chunk& chunk, const float* const* channels
         }
     }
 
-    for (int stage = 0; stage < 5; ++stage)
-        storeFrame (driftGains[stage], drift[stage]);
-
-    inTrafoLowShelf = trafoLowShelf;
-    inTrafoHighShelf = trafoHighShelf;
     channelScHpf = channelHpf;
     channelScLpf = channelLpf;
     linkedScHpf = linkedHpf;
@@ -198,7 +344,7 @@ forcedinline void CompressorEngine::finishSampleGains (Chunk& chunk, int j, floa
 
     for (int c = 0; c < numChannels; ++c)
     {
-        const auto g = gains[c] * block.drift4[j][c];
+        const auto g = gains[c] * block.drift[4][j][c];
         feedbackGains[c] = g;
         chunk.minGain[c] = juce::jmin (chunk.minGain[c], g);
         block.signal[j][c] = g * block.input[j][c];
@@ -215,20 +361,21 @@ forcedinline void CompressorEngine::finishSampleGains (Chunk& chunk, int j, floa
     if constexpr (stereo)
     {
         const auto bk = link > 0.0f ? detailBoostDb (linkedDb, thr, detail) : 0.0f;
-        const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
-        const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
 
         if (link >= 0.999f)
         {
+            const auto b0 = link < 1.0f ? detailBoostDb (levelDb[0], thr, detail) : 0.0f;
+            const auto boost0 = slewGainDb (0, (1.0f - link) * b0 + link * bk);
+
             // The right channel's Detail follows the left one.
             detailBoostState[1] = detailBoostState[0];
             block.detailGain[j][0] = block.detailGain[j][1] = decibelsToGain (boost0);
         }
         else
         {
-            const auto b1 = detailBoostDb (levelDb[1], thr, detail);
-            const auto boost1 = slewGainDb (1, (1.0f - link) * b1 + link * bk);
-            decibelsToGain (SamplePair::of (boost0, boost1)).store (block.detailGain[j]);
+            const auto b = detailBoostDb (SamplePair::of (levelDb[0], levelDb[1]), thr, detail);
+            const auto boost = slewGainDb ((1.0f - link) * b + link * bk);
+            decibelsToGain (boost).store (block.detailGain[j]);
         }
     }
     else
@@ -264,6 +411,11 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
 
     ShapeMorph movingShape;
     VintageReleaseLaw movingLinkedLaw, movingChannelLaw;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto packed = stereo && VintageEnvelopeLanes::canRun (env, chunk.shape, chunk.linkedLaw, chunk.channelLaw);
+    VintageEnvelopeLanes lanes (linkedState, channelState[0], channelState[1], chunk.linkedLaw, chunk.channelLaw, env);
+#endif
 
     for (int j = 0; j < numSamples; ++j)
     {
@@ -303,17 +455,32 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
             }
             const auto linkedInput = juce::jmax (0.85f * juce::jmax (u[0], u[1]) + 0.075f * (u[0] + u[1]), 1.0e-12f);
 
-            advanceEnvelope (EnvelopeRole::linked, linkedState, linkedInput, *shape, *linkedLaw, env);
-            advanceEnvelope (EnvelopeRole::stereoChannel, channelState[0], d[0], *shape, *channelLaw, env);
-            advanceEnvelope (EnvelopeRole::stereoChannel, channelState[1], d[1], *shape, *channelLaw, env);
+            auto linkedLevel = 0.0f;
+            SamplePair channelLevels;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+            if (packed)
+            {
+                const auto e = lanes.advance (linkedInput, d[0], d[1]);
+                linkedLevel = _mm_cvtss_f32 (e);
+                channelLevels = { _mm_shuffle_ps (e, e, _MM_SHUFFLE (3, 3, 2, 1)) };
+            }
+            else
+#endif
+            {
+                advanceEnvelope (EnvelopeRole::linked, linkedState, linkedInput, *shape, *linkedLaw, env);
+                advanceEnvelope (EnvelopeRole::stereoChannel, channelState[0], d[0], *shape, *channelLaw, env);
+                advanceEnvelope (EnvelopeRole::stereoChannel, channelState[1], d[1], *shape, *channelLaw, env);
+                linkedLevel = linkedEnvelope;
+                channelLevels = SamplePair::of (channelEnvelopes[0], channelEnvelopes[1]);
+            }
 
             // A link of exactly 1 or 0 weighs the other path's terms by 0, which leaves the
             // sums unchanged, so those levels and gains are not computed.
             const auto usesLinked = link > 0.0f;
             const auto usesChannels = link < 1.0f;
-            linkedDb = usesLinked ? levelToDb (linkedEnvelope) : -100.0f;
-            const auto levels = usesChannels ? levelToDb (SamplePair::of (channelEnvelopes[0], channelEnvelopes[1]))
-                                             : SamplePair::broadcast (-100.0f);
+            linkedDb = usesLinked ? levelToDb (linkedLevel) : -100.0f;
+            const auto levels = usesChannels ? levelToDb (channelLevels) : SamplePair::broadcast (-100.0f);
             levelDb[0] = levels.left();
             levelDb[1] = levels.right();
 
@@ -324,10 +491,23 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
                 vintageGainDb[0] = vintageGainDb[1] = m;
                 g[0] = g[1] = decibelsToGain (m);
             }
+            else if (! usesLinked)
+            {
+                // Dual mono: each channel's gain is its own target, both channels at once.
+                const auto t = limit (-100.0f, 0.0f, softKneeGainDb (levels, thr, ratio, knee));
+                const auto current = SamplePair::of (vintageGainDb[0], vintageGainDb[1]);
+                const auto coeff = SamplePair::selectAbove (current - t, 0.0f, SamplePair::broadcast (gainFast), SamplePair::broadcast (gainSlow));
+                const auto m = t + (current - t) * coeff;   // smoothVintageGainDb on each lane
+                vintageGainDb[0] = m.left();
+                vintageGainDb[1] = m.right();
+
+                const auto gains = decibelsToGain (m);
+                g[0] = gains.left();
+                g[1] = gains.right();
+            }
             else
             {
-                // Between linked and dual mono the two gains mix in linear terms; in dual
-                // mono (a link of 0) the channel's gain is the whole target.
+                // Between linked and dual mono the two gains mix in linear terms.
                 const auto linkedGain = usesLinked ? softKneeGain (linkedDb, thr, ratio, knee) : 1.0f;
 
                 for (int c = 0; c < 2; ++c)
@@ -357,6 +537,11 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
 
         finishSampleGains<stereo> (chunk, j, link, detail, g, linkedDb, levelDb);
     }
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    if (packed)
+        lanes.store();
+#endif
 }
 
 template <bool stereo>
@@ -376,12 +561,23 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
 
     if constexpr (stereo)
     {
-        for (int j = 0; j < numSamples && ! (usesLinked && usesChannels); ++j)
+        if (! chunk.linkMoving)
+        {
+            usesLinked = chunk.linkValue > 0.0f;
+            usesChannels = chunk.linkValue < 1.0f;
+        }
+
+        for (int j = 0; chunk.linkMoving && j < numSamples && ! (usesLinked && usesChannels); ++j)
         {
             usesLinked = usesLinked || linkAt (start + j) > 0.0f;
             usesChannels = usesChannels || linkAt (start + j) < 1.0f;
         }
     }
+
+    // With Detail at rest the levels in dB are read only for the gains, and a level more than
+    // 0.0087 dB below the threshold (far more than the rounding of the log) gives a gain of
+    // exactly 1 without them.
+    const auto surelyBelowThreshold = chunk.detailIdle ? 0.999f * chunk.envelope.thresholdGain : 0.0f;
 
     // Levels in dB and hard-knee gains, in place of the envelopes, four samples at a time
     // (the block arrays hold a multiple of four, so a last group may run past numSamples into
@@ -391,7 +587,15 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
 #if TARNO_SAMPLE_PAIR_SSE2
         for (int j = 0; j < numSamples; j += 4)
         {
-            const auto db = levelToDbOfFourLanes (SamplePair::loadTwoFrames (levels + j));
+            const auto level = SamplePair::loadTwoFrames (levels + j);
+
+            if (SamplePair::allBelow (level, surelyBelowThreshold))
+            {
+                SamplePair::broadcast (1.0f).storeTwoFrames (gains + j);
+                continue;
+            }
+
+            const auto db = levelToDbOfFourLanes (level);
             db.storeTwoFrames (levels + j);
             hardKneeGainOfFourLanes (db, thr, ratio).storeTwoFrames (gains + j);
         }
@@ -411,7 +615,12 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
         for (int c = 0; c < (stereo ? 2 : 1); ++c)
             toGains (block.channelLevel[c], block.channelGain[c]);
 
-    for (int j = 0; j < numSamples; ++j)
+    auto j = 0;
+
+    if (chunk.detailIdle && ! chunk.linkMoving)
+        j = applyStaticLinkGains<stereo> (chunk, numSamples);
+
+    for (; j < numSamples; ++j)
     {
         const auto i = start + j;
         const auto link = linkAt (i);
@@ -441,6 +650,51 @@ void CompressorEngine::runModernDetector (Chunk& chunk, int start, int numSample
 
         finishSampleGains<stereo> (chunk, j, link, detail, g, linkedDb, levelDb);
     }
+}
+
+template <bool stereo>
+int CompressorEngine::applyStaticLinkGains (Chunk& chunk, int numSamples) noexcept
+{
+    // finishSampleGains for Detail at rest and a link that does not move, without the
+    // per-sample branches: in stereo two frames at a time, every lane with the same arithmetic.
+    // Returns how many samples it did; the rest go the usual way.
+    auto j = 0;
+
+#if TARNO_SAMPLE_PAIR_SSE2
+    if constexpr (stereo)
+    {
+        auto& block = sampleBlock;
+        const auto link = chunk.linkValue;
+        const auto chunkMin = SamplePair::of (chunk.minGain[0], chunk.minGain[1]);
+        auto minGain = SamplePair::twoFrames (chunkMin, chunkMin);
+        auto g = SamplePair::of (feedbackGains[0], feedbackGains[1]);
+
+        for (; j + 1 < numSamples; j += 2)
+        {
+            const auto linked = SamplePair::perFrame (block.linkedGain[j], block.linkedGain[j + 1]);
+            const auto channel = SamplePair::interleave (block.channelGain[0] + j, block.channelGain[1] + j);
+            const auto gains = ! (link < 1.0f) ? linked : (link > 0.0f ? (1.0f - link) * channel + link * linked : channel);
+
+            g = gains * SamplePair::loadTwoFrames (block.drift[4][j]);
+            (g * SamplePair::loadTwoFrames (block.input[j])).storeTwoFrames (block.signal[j]);
+            minGain = lowerOf (minGain, g);
+            SamplePair::broadcast (1.0f).storeTwoFrames (block.detailGain[j]);
+        }
+
+        if (j > 0)
+        {
+            minGain = lowerOf (minGain, minGain.secondFrame());
+            chunk.minGain[0] = minGain.left();
+            chunk.minGain[1] = minGain.right();
+            feedbackGains[0] = g.secondFrame().left();
+            feedbackGains[1] = g.secondFrame().right();
+        }
+    }
+#else
+    juce::ignoreUnused (chunk, numSamples);
+#endif
+
+    return j;
 }
 
 template <bool stereo>

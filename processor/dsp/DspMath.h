@@ -144,6 +144,24 @@ inline float softKneeGainDb (float levelDb, float thresholdDb, float ratio, floa
     return (1.0f / ratio - 1.0f) * intoKnee * intoKnee / (2.0f * kneeDb);
 }
 
+/** softKneeGainDb on both channels of a pair, bit for bit the float version on each, without
+    its branches. */
+inline SamplePair softKneeGainDb (SamplePair levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
+{
+    const auto zero = SamplePair::broadcast (0.0f);
+    const auto over = levelDb - thresholdDb;
+    const auto above = over / ratio + thresholdDb - levelDb;
+
+    if (kneeDb <= 0.0001f)
+        return SamplePair::selectAtMost (levelDb, SamplePair::broadcast (thresholdDb), zero, above);
+
+    const auto intoKnee = over + kneeDb * 0.5f;
+    const auto inKnee = (1.0f / ratio - 1.0f) * intoKnee * intoKnee / (2.0f * kneeDb);
+
+    return SamplePair::selectAtMost (over, SamplePair::broadcast (-kneeDb * 0.5f), zero,
+                                     SamplePair::selectAtLeast (over, SamplePair::broadcast (kneeDb * 0.5f), above, inKnee));
+}
+
 /** The soft-knee curve as a linear gain (exactly 1 where it leaves the level alone). */
 inline float softKneeGain (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
 {
@@ -166,6 +184,27 @@ inline float detailBoostDb (float levelDb, float thresholdDb, float detailDb) no
     const auto u = detailDb / 12.0f;
     const auto t = clamp01 ((thresholdDb - levelDb) / (9.0f + 3.0f * u));
     return (3.0f - 2.0f * t) * t * t * detailDb * (1.0f - 0.08f * u * u);
+}
+
+/** detailBoostDb on both channels of a pair, bit for bit the float version on each, without
+    its branch on the level. */
+inline SamplePair detailBoostDb (SamplePair levelDb, float thresholdDb, float detailDb) noexcept
+{
+    const auto zero = SamplePair::broadcast (0.0f);
+
+    if (detailDb < 0.0f)
+        return zero;
+
+    detailDb = juce::jmin (detailDb, 12.0f);
+
+    if (detailDb <= 0.000001f)
+        return zero;
+
+    const auto below = thresholdDb - levelDb;
+    const auto u = detailDb / 12.0f;
+    const auto t = limit (0.0f, 1.0f, below / (9.0f + 3.0f * u));
+    const auto boost = (3.0f - 2.0f * t) * t * t * detailDb * (1.0f - 0.08f * u * u);
+    return SamplePair::selectAtMost (below, zero, zero, boost);
 }
 
 /** The release-shape ("DC Threshold") control turned into the powers the release laws use.

@@ -124,6 +124,61 @@ namespace fastmath
     }
 } // namespace fastmath
 
+#if TARNO_SAMPLE_PAIR_SSE2
+namespace fastmath
+{
+    /** expInRange on the two lanes of y. */
+    inline __m128d expInRangeOfTwoLanes (__m128d y) noexcept
+    {
+        const auto z = _mm_mul_pd (y, _mm_set1_pd (thirtyTwoOverLn2));
+        const auto shift = _mm_set1_pd (roundingShift);
+        const auto kd = _mm_sub_pd (_mm_add_pd (z, shift), shift);
+        const auto k = _mm_cvttpd_epi32 (kd);
+        const auto r = _mm_mul_pd (_mm_sub_pd (z, kd), _mm_set1_pd (ln2OverThirtyTwo));
+
+        const auto r2 = _mm_mul_pd (r, r);
+        const auto low = _mm_add_pd (_mm_set1_pd (1.0), r);
+        const auto high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (0.5), _mm_mul_pd (r, _mm_set1_pd (1.0 / 6.0))),
+                                      _mm_mul_pd (r2, _mm_set1_pd (1.0 / 24.0)));
+        const auto p = _mm_add_pd (low, _mm_mul_pd (r2, high));
+
+        const auto index = _mm_and_si128 (k, _mm_set1_epi32 (31));
+        const auto entries = _mm_setr_pd (exp2Table[_mm_cvtsi128_si32 (index)],
+                                          exp2Table[_mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))]);
+        const auto e = _mm_srai_epi32 (k, 5);
+        const auto e64 = _mm_unpacklo_epi32 (e, _mm_srai_epi32 (e, 31));
+        const auto scale = _mm_castsi128_pd (_mm_add_epi64 (_mm_castpd_si128 (entries), _mm_slli_epi64 (e64, 52)));
+
+        return _mm_mul_pd (scale, p);
+    }
+
+    /** logOfNormal on the two low lanes of x. */
+    inline __m128d logOfNormalOfTwoLanes (__m128 x) noexcept
+    {
+        const auto bits = _mm_castps_si128 (x);
+        const auto offset = _mm_sub_epi32 (bits, _mm_set1_epi32 ((int) logRangeStart));
+        const auto step = _mm_and_si128 (_mm_srli_epi32 (offset, 19), _mm_set1_epi32 (15));
+        const auto e = _mm_srai_epi32 (offset, 23);
+        const auto mantissa = _mm_castsi128_ps (_mm_sub_epi32 (bits, _mm_and_si128 (offset, _mm_set1_epi32 ((int) signAndExponentBits))));
+
+        const auto step0 = _mm_cvtsi128_si32 (step);
+        const auto step1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (step, 1));
+        const auto reciprocal = _mm_setr_pd (logReciprocals[step0], logReciprocals[step1]);
+        const auto centre = _mm_setr_pd (logCentres[step0], logCentres[step1]);
+
+        const auto r = _mm_sub_pd (_mm_mul_pd (_mm_cvtps_pd (mantissa), reciprocal), _mm_set1_pd (1.0));
+        const auto r2 = _mm_mul_pd (r, r);
+        const auto r4 = _mm_mul_pd (r2, r2);
+        const auto low = _mm_add_pd (r, _mm_mul_pd (r2, _mm_add_pd (_mm_set1_pd (-0.5), _mm_mul_pd (r, _mm_set1_pd (1.0 / 3.0)))));
+        const auto high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (-0.25), _mm_mul_pd (r, _mm_set1_pd (0.2))),
+                                      _mm_mul_pd (r2, _mm_set1_pd (-1.0 / 6.0)));
+        const auto series = _mm_add_pd (low, _mm_mul_pd (r4, high));
+
+        return _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_cvtepi32_pd (e), _mm_set1_pd (ln2)), centre), series);
+    }
+} // namespace fastmath
+#endif
+
 /** e^x, within one unit in the last place (see fastmath). */
 inline float fastExp (float x) noexcept
 {
@@ -166,27 +221,7 @@ inline SamplePair fastExp (SamplePair x) noexcept
     if ((_mm_movemask_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (87.0f))) & 3) != 3)
         return SamplePair::of (fastExp (x.left()), fastExp (x.right()));
 
-    // fastmath::expInRange on two lanes
-    const auto z = _mm_mul_pd (_mm_cvtps_pd (x.v), _mm_set1_pd (fastmath::thirtyTwoOverLn2));
-    const auto shift = _mm_set1_pd (fastmath::roundingShift);
-    const auto kd = _mm_sub_pd (_mm_add_pd (z, shift), shift);
-    const auto k = _mm_cvttpd_epi32 (kd);
-    const auto r = _mm_mul_pd (_mm_sub_pd (z, kd), _mm_set1_pd (fastmath::ln2OverThirtyTwo));
-
-    const auto r2 = _mm_mul_pd (r, r);
-    const auto low = _mm_add_pd (_mm_set1_pd (1.0), r);
-    const auto high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (0.5), _mm_mul_pd (r, _mm_set1_pd (1.0 / 6.0))),
-                                  _mm_mul_pd (r2, _mm_set1_pd (1.0 / 24.0)));
-    const auto p = _mm_add_pd (low, _mm_mul_pd (r2, high));
-
-    const auto index = _mm_and_si128 (k, _mm_set1_epi32 (31));
-    const auto entries = _mm_setr_pd (fastmath::exp2Table[_mm_cvtsi128_si32 (index)],
-                                      fastmath::exp2Table[_mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1))]);
-    const auto e = _mm_srai_epi32 (k, 5);
-    const auto e64 = _mm_unpacklo_epi32 (e, _mm_srai_epi32 (e, 31));
-    const auto scale = _mm_castsi128_pd (_mm_add_epi64 (_mm_castpd_si128 (entries), _mm_slli_epi64 (e64, 52)));
-
-    return { _mm_cvtpd_ps (_mm_mul_pd (scale, p)) };
+    return { _mm_cvtpd_ps (fastmath::expInRangeOfTwoLanes (_mm_cvtps_pd (x.v))) };
 #else
     return SamplePair::of (fastExp (x.left()), fastExp (x.right()));
 #endif
@@ -202,31 +237,29 @@ inline SamplePair fastLog (SamplePair x) noexcept
     if ((_mm_movemask_ps (normal) & 3) != 3)
         return SamplePair::of (fastLog (x.left()), fastLog (x.right()));
 
-    // fastmath::logOfNormal on two lanes
-    const auto bits = _mm_castps_si128 (x.v);
-    const auto offset = _mm_sub_epi32 (bits, _mm_set1_epi32 ((int) fastmath::logRangeStart));
-    const auto step = _mm_and_si128 (_mm_srli_epi32 (offset, 19), _mm_set1_epi32 (15));
-    const auto e = _mm_srai_epi32 (offset, 23);
-    const auto mantissa = _mm_castsi128_ps (_mm_sub_epi32 (bits, _mm_and_si128 (offset, _mm_set1_epi32 ((int) fastmath::signAndExponentBits))));
-
-    const auto step0 = _mm_cvtsi128_si32 (step);
-    const auto step1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (step, 1));
-    const auto reciprocal = _mm_setr_pd (fastmath::logReciprocals[step0], fastmath::logReciprocals[step1]);
-    const auto centre = _mm_setr_pd (fastmath::logCentres[step0], fastmath::logCentres[step1]);
-
-    const auto r = _mm_sub_pd (_mm_mul_pd (_mm_cvtps_pd (mantissa), reciprocal), _mm_set1_pd (1.0));
-    const auto r2 = _mm_mul_pd (r, r);
-    const auto r4 = _mm_mul_pd (r2, r2);
-    const auto low = _mm_add_pd (r, _mm_mul_pd (r2, _mm_add_pd (_mm_set1_pd (-0.5), _mm_mul_pd (r, _mm_set1_pd (1.0 / 3.0)))));
-    const auto high = _mm_add_pd (_mm_add_pd (_mm_set1_pd (-0.25), _mm_mul_pd (r, _mm_set1_pd (0.2))),
-                                  _mm_mul_pd (r2, _mm_set1_pd (-1.0 / 6.0)));
-    const auto series = _mm_add_pd (low, _mm_mul_pd (r4, high));
-
-    const auto result = _mm_add_pd (_mm_add_pd (_mm_mul_pd (_mm_cvtepi32_pd (e), _mm_set1_pd (fastmath::ln2)), centre), series);
-    return { _mm_cvtpd_ps (result) };
+    return { _mm_cvtpd_ps (fastmath::logOfNormalOfTwoLanes (x.v)) };
 #else
     return SamplePair::of (fastLog (x.left()), fastLog (x.right()));
 #endif
+}
+
+/** fastPow on both channels of a pair, each with its own exponent. */
+inline SamplePair fastPow (SamplePair base, SamplePair exponent) noexcept
+{
+#if TARNO_SAMPLE_PAIR_SSE2
+    const auto normal = _mm_and_ps (_mm_cmpge_ps (base.v, _mm_set1_ps (std::numeric_limits<float>::min())),
+                                    _mm_cmple_ps (base.v, _mm_set1_ps (std::numeric_limits<float>::max())));
+
+    if ((_mm_movemask_ps (normal) & 3) == 3)
+    {
+        const auto y = _mm_mul_pd (_mm_cvtps_pd (exponent.v), fastmath::logOfNormalOfTwoLanes (base.v));
+        const auto magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), y);
+
+        if (_mm_movemask_pd (_mm_cmplt_pd (magnitude, _mm_set1_pd (87.0))) == 3)
+            return { _mm_cvtpd_ps (fastmath::expInRangeOfTwoLanes (y)) };
+    }
+#endif
+    return SamplePair::of (fastPow (base.left(), exponent.left()), fastPow (base.right(), exponent.right()));
 }
 
 /** A function of a pair on all four lanes of a SamplePair (two frames, or four values of one
@@ -251,6 +284,16 @@ inline SamplePair fastExpOfFourLanes (SamplePair x) noexcept
 inline SamplePair fastLogOfFourLanes (SamplePair x) noexcept
 {
     return onFourLanes (x, [] (SamplePair pair) { return fastLog (pair); });
+}
+
+/** fastPow on all four lanes, each lane with its own exponent, bit for bit the float version. */
+inline SamplePair fastPowOfFourLanes (SamplePair base, SamplePair exponent) noexcept
+{
+#if TARNO_SAMPLE_PAIR_SSE2
+    return SamplePair::twoFrames (fastPow (base, exponent), fastPow (base.secondFrame(), exponent.secondFrame()));
+#else
+    return fastPow (base, exponent);
+#endif
 }
 
 } // namespace tarno

@@ -47,6 +47,25 @@ struct SamplePair
     static SamplePair twoFrames (SamplePair first, SamplePair second) noexcept { return { _mm_movelh_ps (first.v, second.v) }; }
     SamplePair secondFrame() const noexcept { return { _mm_movehl_ps (v, v) }; }
 
+    /** Two frames from two samples of each channel's own array: left[0], right[0], left[1],
+        right[1]. */
+    static SamplePair interleave (const float* left, const float* right) noexcept
+    {
+        return { _mm_unpacklo_ps (load (left).v, load (right).v) };
+    }
+
+    /** True when every lane is below the threshold (false for a NaN lane). */
+    static bool allBelow (SamplePair x, float threshold) noexcept
+    {
+        return _mm_movemask_ps (_mm_cmplt_ps (x.v, _mm_set1_ps (threshold))) == 15;
+    }
+
+    /** juce::jmin (current, candidate) on each lane: the candidate where it is lower. */
+    friend SamplePair lowerOf (SamplePair current, SamplePair candidate) noexcept
+    {
+        return { _mm_min_ps (candidate.v, current.v) };
+    }
+
     static SamplePair of (float left, float right) noexcept { return { _mm_setr_ps (left, right, 0.0f, 0.0f) }; }
     static SamplePair broadcast (float x) noexcept   { return { _mm_set1_ps (x) }; }
 
@@ -86,6 +105,20 @@ struct SamplePair
         const auto mask = _mm_cmpeq_ps (x.v, _mm_set1_ps (value));
         return { _mm_or_ps (_mm_and_ps (mask, ifEqual.v), _mm_andnot_ps (mask, otherwise.v)) };
     }
+
+    /** Per channel: x <= threshold ? ifAtMost : otherwise, and x >= threshold ? ifAtLeast :
+        otherwise (a NaN lane takes otherwise, as the scalar comparisons do). */
+    static SamplePair selectAtMost (SamplePair x, SamplePair threshold, SamplePair ifAtMost, SamplePair otherwise) noexcept
+    {
+        const auto mask = _mm_cmple_ps (x.v, threshold.v);
+        return { _mm_or_ps (_mm_and_ps (mask, ifAtMost.v), _mm_andnot_ps (mask, otherwise.v)) };
+    }
+
+    static SamplePair selectAtLeast (SamplePair x, SamplePair threshold, SamplePair ifAtLeast, SamplePair otherwise) noexcept
+    {
+        const auto mask = _mm_cmpge_ps (x.v, threshold.v);
+        return { _mm_or_ps (_mm_and_ps (mask, ifAtLeast.v), _mm_andnot_ps (mask, otherwise.v)) };
+    }
 #else
     float l, r;
 
@@ -124,6 +157,16 @@ struct SamplePair
     {
         return { juce::exactlyEqual (x.l, value) ? ifEqual.l : otherwise.l,
                  juce::exactlyEqual (x.r, value) ? ifEqual.r : otherwise.r };
+    }
+
+    static SamplePair selectAtMost (SamplePair x, SamplePair threshold, SamplePair ifAtMost, SamplePair otherwise) noexcept
+    {
+        return { x.l <= threshold.l ? ifAtMost.l : otherwise.l, x.r <= threshold.r ? ifAtMost.r : otherwise.r };
+    }
+
+    static SamplePair selectAtLeast (SamplePair x, SamplePair threshold, SamplePair ifAtLeast, SamplePair otherwise) noexcept
+    {
+        return { x.l >= threshold.l ? ifAtLeast.l : otherwise.l, x.r >= threshold.r ? ifAtLeast.r : otherwise.r };
     }
 #endif
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -89,6 +92,44 @@ TEST (DspMath, DetailBoostStaysWithinItsLimits)
     EXPECT_NEAR (detailBoostDb (-60.0f, -13.0f, 30.0f), 11.04f, 1.0e-4f); // limited to 12 dB of Detail
     EXPECT_GT (detailBoostDb (-20.0f, -13.0f, 12.0f), 0.0f);
     EXPECT_LT (detailBoostDb (-20.0f, -13.0f, 12.0f), detailBoostDb (-30.0f, -13.0f, 12.0f));
+}
+
+TEST (DspMath, PairCurvesGiveTheScalarResultsBitForBit)
+{
+    // The stereo gain computer and Detail take both channels at once; each lane must be the
+    // float curve exactly, on both sides of every branch the float versions take.
+    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; };
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const float kneesDb[] { 0.0f, 0.00005f, 3.0f, 12.0f, 18.0f };
+    const float ratios[] { 1.0f, 2.5f, 4.0f, 51.0f };
+    const float details[] { -3.0f, 0.0f, 0.0000005f, 2.0f, 6.0f, 12.0f, 30.0f };
+
+    std::vector<float> levels { nan, -100.0f, -13.0f, 0.0f, 6.0f };
+    for (auto db = -40.0f; db <= 10.0f; db += 0.37f)
+        levels.push_back (db);
+
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        const auto left = levels[i], right = levels[(i * 7 + 3) % levels.size()];
+        const auto pair = SamplePair::of (left, right);
+
+        for (auto knee : kneesDb)
+            for (auto ratio : ratios)
+            {
+                const auto db = softKneeGainDb (pair, -13.0f, ratio, knee);
+                ASSERT_TRUE (sameBits (db.left(), softKneeGainDb (left, -13.0f, ratio, knee))
+                             && sameBits (db.right(), softKneeGainDb (right, -13.0f, ratio, knee)))
+                    << left << ", " << right << ", knee " << knee << ", ratio " << ratio;
+            }
+
+        for (auto detail : details)
+        {
+            const auto boost = detailBoostDb (pair, -13.0f, detail);
+            ASSERT_TRUE (sameBits (boost.left(), detailBoostDb (left, -13.0f, detail))
+                         && sameBits (boost.right(), detailBoostDb (right, -13.0f, detail)))
+                << left << ", " << right << ", detail " << detail;
+        }
+    }
 }
 
 TEST (DspMath, ShapeMorphFillsOnlyItsSide)

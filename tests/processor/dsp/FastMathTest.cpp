@@ -128,6 +128,13 @@ TEST (FastMath, PairsGiveTheScalarResultsBitForBit)
 
         ASSERT_TRUE (sameBits (e.left(), fastExp (a)) && sameBits (e.right(), fastExp (b))) << a << ", " << b;
         ASSERT_TRUE (sameBits (l.left(), fastLog (a)) && sameBits (l.right(), fastLog (b))) << a << ", " << b;
+
+        // pow with an exponent per lane, up to 6 (as the release laws use) and beyond, where
+        // a tiny base leaves the fast range
+        const auto x = std::abs (a) * 0.25f, y = std::abs (b) * 0.25f;
+        const auto ex = 0.5f + (float) (i % 13), ey = 0.8f + (float) (i % 7);
+        const auto p = fastPow (SamplePair::of (x, y), SamplePair::of (ex, ey));
+        ASSERT_TRUE (sameBits (p.left(), fastPow (x, ex)) && sameBits (p.right(), fastPow (y, ey))) << x << ", " << y;
     }
 }
 
