@@ -12,9 +12,10 @@ namespace
     const float limiterCeiling = std::pow (10.0f, -0.0005f);   // -0.01 dBFS
     constexpr float limiterClip = 0.9996546f;                   // about -0.003 dBFS
 
-    inline float clipToCeiling (float v) noexcept
+    template <typename Value>
+    inline Value clipToCeiling (Value v) noexcept
     {
-        return juce::jlimit (-limiterClip, limiterClip, v);
+        return limit (-limiterClip, limiterClip, v);
     }
 
     /** The limiter's gain rule: an instant drop to the gain that puts the peak at the ceiling,
@@ -103,8 +104,48 @@ void CompressorEngine::runSafeLimiter (Chunk& chunk, float* const* channels) noe
     {
         auto* left = channels[0];
         auto* right = channels[1];
+        int i = 0;
 
-        for (int i = 0; i < n; ++i)
+#if TARNO_SAMPLE_PAIR_SSE2
+        // The linked gain and the two channel gains as lanes 0 to 2 of one register, each lane
+        // with limiterGain's arithmetic and its two branches as selects.
+        const auto ceiling = _mm_set1_ps (limiterCeiling);
+        const auto one = _mm_set1_ps (1.0f);
+        auto state = _mm_setr_ps (limiterLinkedGain, limiterGains[0], limiterGains[1], limiterGains[1]);
+        const auto select = [] (__m128 mask, __m128 ifSet, __m128 otherwise)
+        {
+            return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
+        };
+
+        for (; i < n; ++i)
+        {
+            const auto f = limiterFade.getNextValue();
+            const auto rc = _mm_set1_ps (releaseMoving ? limiterReleaseSmoother.getNextValue() : release);
+            const auto link = clamp01 (chunk.linkMoving ? linkPerSample[(size_t) i] : chunk.linkValue);
+            const auto x = SamplePair::of (left[i], right[i]);
+
+            const auto magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v);
+            const auto peak = _mm_move_ss (_mm_shuffle_ps (magnitude, magnitude, _MM_SHUFFLE (1, 1, 0, 0)),
+                                           _mm_max_ps (_mm_shuffle_ps (magnitude, magnitude, _MM_SHUFFLE (1, 1, 1, 1)), magnitude));
+            auto g = select (_mm_cmpgt_ps (peak, ceiling), _mm_div_ps (ceiling, _mm_max_ps (peak, _mm_set1_ps (1.0e-20f))), one);
+            g = select (_mm_cmpge_ps (g, state), _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, rc), g), _mm_mul_ps (rc, state)), g);
+            state = g;
+
+            const auto linked = SamplePair { _mm_shuffle_ps (g, g, _MM_SHUFFLE (0, 0, 0, 0)) };
+            const auto own = SamplePair { _mm_shuffle_ps (g, g, _MM_SHUFFLE (3, 3, 2, 1)) };
+            const auto limited = x + f * (link * clipToCeiling (linked * x) + (1.0f - link) * clipToCeiling (own * x) - x);
+            left[i] = limited.left();
+            right[i] = limited.right();
+        }
+
+        alignas (16) float gains[4];
+        _mm_store_ps (gains, state);
+        limiterLinkedGain = gains[0];
+        limiterGains[0] = gains[1];
+        limiterGains[1] = gains[2];
+#endif
+
+        for (; i < n; ++i)
         {
             const auto f = limiterFade.getNextValue();
             const auto rc = releaseMoving ? limiterReleaseSmoother.getNextValue() : release;

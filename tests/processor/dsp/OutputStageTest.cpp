@@ -21,42 +21,53 @@ float absolutePeak (const juce::AudioBuffer<float>& buffer, int start, int lengt
 
 TEST (SafeLimiter, HoldsTheCeilingAndReleasesWithItsMode)
 {
+    // Mono, and stereo linked and dual mono, where the linked and the two channel gains run
+    // side by side.
     constexpr int loud = 4800, quiet = 9600;
-    const auto input = concatenate (makeSine (1, loud, rate, 1000.0, 1.0f), makeSine (1, quiet, rate, 1000.0, 0.05f));
 
-    const auto render = [&] (float mode)
+    struct Layout { int channels; float dualMono; };
+    for (const auto& layout : { Layout { 1, 0.0f }, Layout { 2, 0.0f }, Layout { 2, 1.0f } })
     {
-        DspTestRig rig (rate, 256, 1, { { "OutGain", 12.0f }, { "SafeLimiterMode", mode } });
-        rig.prepare();
-        return rig.run (input);
-    };
+        const auto input = concatenate (makeSine (layout.channels, loud, rate, 1000.0, 1.0f),
+                                        makeSine (layout.channels, quiet, rate, 1000.0, 0.05f));
 
-    const auto reference = render (0.0f);
-    EXPECT_GT (absolutePeak (reference, 0, loud), 1.5f);     // Off: the wet signal passes
-
-    struct Case { float mode; double seconds; };
-    for (const auto& c : { Case { 1.0f, 0.15 }, Case { 2.0f, 0.01 } })
-    {
-        SCOPED_TRACE (testing::Message() << "limiter mode " << c.mode);
-        const auto limited = render (c.mode);
-
-        // Each new peak is brought to the ceiling at once; nothing passes the clip level.
-        EXPECT_NEAR (absolutePeak (limited, 0, loud), limiterCeiling, 2.0e-6f);
-        EXPECT_LE (absolutePeak (limited, 0, loud + quiet), limiterClip);
-
-        // In the quiet part the gain (limited / reference) recovers toward 1 geometrically.
-        const auto gainNear = [&] (int index)
+        const auto render = [&] (float mode)
         {
-            while (std::abs (reference.getSample (0, index)) < 0.1f)
-                ++index;
-            return std::pair<int, double> { index, limited.getSample (0, index) / (double) reference.getSample (0, index) };
+            DspTestRig rig (rate, 256, layout.channels, { { "OutGain", 12.0f }, { "SafeLimiterMode", mode }, { "DualMono", layout.dualMono } });
+            rig.prepare();
+            return rig.run (input);
         };
 
-        const auto [i1, g1] = gainNear (loud + 240);
-        const auto [i2, g2] = gainNear (i1 + (int) (c.seconds * rate));
-        ASSERT_LT (g1, 0.9);
-        const auto measuredSeconds = (i2 - i1) / (rate * std::log ((1.0 - g1) / (1.0 - g2)));
-        EXPECT_NEAR (measuredSeconds, c.seconds, 0.02 * c.seconds);
+        const auto reference = render (0.0f);
+        EXPECT_GT (absolutePeak (reference, 0, loud), 1.5f);     // Off: the wet signal passes
+
+        struct Case { float mode; double seconds; };
+        for (const auto& c : { Case { 1.0f, 0.15 }, Case { 2.0f, 0.01 } })
+        {
+            SCOPED_TRACE (testing::Message() << layout.channels << " channels, dual mono " << layout.dualMono << ", limiter mode " << c.mode);
+            const auto limited = render (c.mode);
+
+            // Each new peak is brought to the ceiling at once; nothing passes the clip level.
+            EXPECT_NEAR (absolutePeak (limited, 0, loud), limiterCeiling, 2.0e-6f);
+            EXPECT_LE (absolutePeak (limited, 0, loud + quiet), limiterClip);
+
+            // In the quiet part the gain (limited / reference) recovers toward 1 geometrically.
+            for (int channel = 0; channel < layout.channels; ++channel)
+            {
+                const auto gainNear = [&] (int index)
+                {
+                    while (std::abs (reference.getSample (channel, index)) < 0.1f)
+                        ++index;
+                    return std::pair<int, double> { index, limited.getSample (channel, index) / (double) reference.getSample (channel, index) };
+                };
+
+                const auto [i1, g1] = gainNear (loud + 240);
+                const auto [i2, g2] = gainNear (i1 + (int) (c.seconds * rate));
+                ASSERT_LT (g1, 0.9);
+                const auto measuredSeconds = (i2 - i1) / (rate * std::log ((1.0 - g1) / (1.0 - g2)));
+                EXPECT_NEAR (measuredSeconds, c.seconds, 0.02 * c.seconds);
+            }
+        }
     }
 }
 
