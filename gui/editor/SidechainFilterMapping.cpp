@@ -1,6 +1,7 @@
 #include "gui/editor/SidechainFilterMapping.h"
 
 #include "processor/ParameterIds.h"
+#include "processor/dsp/DspMath.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,30 +11,20 @@ namespace
 {
     constexpr int hpfIndexOffsetHz = 9;       // index 1 is 10 Hz
     constexpr float hpfLowestHz = 10.0f;
-    constexpr float hpfHighestHz = 250.0f;
     constexpr float lpfLowestHz = 1000.0f;
     constexpr float lpfStepHz = 100.0f;
     constexpr int lpfHighestIndex = lpfScOffIndex - 1;
 } // namespace
 
+// Index to Hz is the engine's own mapping, so the display always names the filter that runs.
 float hpfIndexToHz (float rawIndex)
 {
-    const auto i = juce::roundToInt (rawIndex);
-
-    if (i <= 0)
-        return 0.0f;
-
-    return i <= hpfScMaxIndex ? (float) (i + hpfIndexOffsetHz) : hpfHighestHz;
+    return (float) hpfScIndexToHz (juce::roundToInt (rawIndex));
 }
 
 float lpfIndexToHz (float rawIndex)
 {
-    const auto i = juce::roundToInt (rawIndex);
-
-    if (i < 0)
-        return lpfLowestHz;
-
-    return i <= lpfHighestIndex ? lpfLowestHz + lpfStepHz * (float) i : 0.0f;
+    return lpfScIndexToHz (juce::roundToInt (rawIndex));
 }
 
 int hpfHzToIndex (float hz)
