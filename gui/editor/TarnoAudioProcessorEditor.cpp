@@ -192,9 +192,6 @@ TarnoAudioProcessorEditor::~TarnoAudioProcessorEditor()
     if (auto* box = presetMenuBox.getComponent())
         desktopAnimator.cancelAnimation (box, false);
 
-    if (auto* box = stateMenuBox.getComponent())
-        desktopAnimator.cancelAnimation (box, false);
-
     infoPanelAnimator.cancelAllAnimations (false);
     cancelPendingUpdate();
 

@@ -1,6 +1,7 @@
 // The A/B compare menu, the process-wide state clipboard and the editor's slot caches.
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
+#include "gui/editor/WhileEditorOpen.h"
 
 #include "gui/editor/compare/StateClipboard.h"
 #include "gui/toolkit/TransparentCalloutLaf.h"
@@ -22,17 +23,6 @@ const juce::String fallbackPresetKey ("Factory/Default");
 
 int clampSlot (int slot) noexcept { return juce::jlimit (0, 1, slot); }
 
-/** A menu action that runs on the editor while it exists and is not closing. */
-std::function<void()> editorAction (TarnoAudioProcessorEditor& editor,
-                                    std::function<void (TarnoAudioProcessorEditor&)> body)
-{
-    return [safeEditor = juce::Component::SafePointer<TarnoAudioProcessorEditor> (&editor), body = std::move (body)]
-    {
-        if (auto* e = safeEditor.getComponent())
-            if (! e->closing)
-                body (*e);
-    };
-}
 } // namespace
 
 //==============================================================================
@@ -66,7 +56,7 @@ void TarnoAudioProcessorEditor::showStateMenu (int slot, juce::Component& button
     auto menu = std::make_unique<tarno::gui::QelDialog::QelStateMenu> (
         slot == 0 ? "Copy A to B" : "Copy B to A",
         canPaste,
-        editorAction (*this, [slot, other] (TarnoAudioProcessorEditor& e)
+        whileEditorOpen (*this, [slot, other] (TarnoAudioProcessorEditor& e)
         {
             if (e.processorRef.copySlot (slot, other))
             {
@@ -74,17 +64,17 @@ void TarnoAudioProcessorEditor::showStateMenu (int slot, juce::Component& button
                 e.flashSlotButton (other);
             }
         }),
-        editorAction (*this, [slot] (TarnoAudioProcessorEditor& e)
+        whileEditorOpen (*this, [slot] (TarnoAudioProcessorEditor& e)
         {
             if (e.copySlotToClipboard (slot))
                 e.flashSlotButton (slot);
         }),
-        editorAction (*this, [slot] (TarnoAudioProcessorEditor& e)
+        whileEditorOpen (*this, [slot] (TarnoAudioProcessorEditor& e)
         {
             if (e.pasteStateIntoSlot (slot))
                 e.flashSlotButton (slot);
         }),
-        editorAction (*this, [slot] (TarnoAudioProcessorEditor& e)
+        whileEditorOpen (*this, [slot] (TarnoAudioProcessorEditor& e)
         {
             if (e.processorRef.resetSlotToDefaults (slot))
             {
@@ -188,11 +178,7 @@ void TarnoAudioProcessorEditor::refreshSlotFromProcessor (int slot)
 {
     slot = clampSlot (slot);
 
-    {
-        const juce::SpinLock::ScopedLockType lock (processorRef.presetLock);
-        slotKeyCache[slot] = processorRef.presetKeys[slot];
-    }
-
+    slotKeyCache[slot] = processorRef.getPresetKey (slot);
     loadSlotSnapshot (slot);
     requestDisplayRefresh();
 }
@@ -213,11 +199,7 @@ void TarnoAudioProcessorEditor::loadSlotSnapshot (int slot)
 {
     slot = clampSlot (slot);
 
-    juce::MemoryBlock blob;
-    {
-        const juce::SpinLock::ScopedLockType lock (processorRef.presetLock);
-        blob = processorRef.baselineBlobs[slot];
-    }
+    auto blob = processorRef.getBaselineBlob (slot);
 
     // The active slot without a baseline takes its live values as one. An inactive slot stays
     // without: it captures its own values once it becomes active (ensureSlotSnapshot).
@@ -256,10 +238,7 @@ void TarnoAudioProcessorEditor::ensureSlotSnapshot (int slot)
 void TarnoAudioProcessorEditor::cacheSlotKeysAndSnapshots()
 {
     for (int slot = 0; slot < 2; ++slot)
-    {
-        const juce::SpinLock::ScopedLockType lock (processorRef.presetLock);
-        slotKeyCache[slot] = processorRef.presetKeys[slot];
-    }
+        slotKeyCache[slot] = processorRef.getPresetKey (slot);
 
     loadSlotSnapshot (0);
     loadSlotSnapshot (1);

@@ -1,6 +1,7 @@
 // Loading presets, the preset display, and the save and delete flows.
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
+#include "gui/editor/WhileEditorOpen.h"
 
 #include "gui/toolkit/dialogs/DialogLaunchers.h"
 #include "processor/ParameterIds.h"
@@ -13,7 +14,6 @@ namespace QelDialog = tarno::gui::QelDialog;
 
 namespace
 {
-using SafeEditor = juce::Component::SafePointer<TarnoAudioProcessorEditor>;
 
 const juce::String factoryDefaultKey ("Factory/Default");
 const juce::String bareDefaultKey ("Default");
@@ -51,19 +51,6 @@ struct LoadingScope
 void showNotice (TarnoAudioProcessorEditor& editor, const juce::String& title, const juce::String& message)
 {
     QelDialog::showConfirmDialog (&editor, title, message, "OK", {}, nullptr);
-}
-
-/** Wraps an editor operation for a posted message or a dialog's result: called later with
-    the message's or the dialog's arguments, it runs only while the editor still exists and is
-    not closing. */
-template <typename Operation>
-auto whileEditorOpen (TarnoAudioProcessorEditor& editor, Operation operation)
-{
-    return [safeEditor = SafeEditor (&editor), operation] (auto&&... args)
-    {
-        if (safeEditor != nullptr && ! safeEditor->closing)
-            operation (*safeEditor, std::forward<decltype (args)> (args)...);
-    };
 }
 
 /** A dialog's answer: true for confirm; any other answer repaints the editor. */

@@ -1,6 +1,7 @@
 // The preset list and the preset menu of the editor.
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
+#include "gui/editor/WhileEditorOpen.h"
 
 #include "gui/editor/presets/PresetCalloutContent.h"
 #include "gui/editor/presets/PresetMenuReopenBlock.h"
@@ -57,21 +58,11 @@ void TarnoAudioProcessorEditor::showPresetMenu()
     auto [rows, canDelete] = tarno::gui::buildPresetMenuRows (buildPresetMenuModel(), slotKeyCache[activeSlot()]);
     const auto height = PresetCalloutContent::heightForRows (tarno::gui::countVisibleMenuRows (rows, presetFolderExpanded));
 
-    // The menu's actions run only while this editor exists and is not closing.
-    const auto whileOpen = [safeThis = juce::Component::SafePointer<TarnoAudioProcessorEditor> (this)] (auto action)
-    {
-        return [safeThis, action] (auto&&... args)
-        {
-            if (safeThis != nullptr && ! safeThis->closing)
-                action (*safeThis, args...);
-        };
-    };
-
     auto content = std::make_unique<PresetCalloutContent> (
         std::move (rows),
-        whileOpen ([] (TarnoAudioProcessorEditor& e, const juce::String& key) { e.loadPresetByName (key); }),
-        whileOpen ([] (TarnoAudioProcessorEditor& e) { e.requestSavePreset(); }),
-        whileOpen ([] (TarnoAudioProcessorEditor& e) { e.requestDeletePreset(); }),
+        whileEditorOpen (*this, [] (TarnoAudioProcessorEditor& e, const juce::String& key) { e.loadPresetByName (key); }),
+        whileEditorOpen (*this, [] (TarnoAudioProcessorEditor& e) { e.requestSavePreset(); }),
+        whileEditorOpen (*this, [] (TarnoAudioProcessorEditor& e) { e.requestDeletePreset(); }),
         canDelete,
         &presetFolderExpanded);
 
