@@ -5,6 +5,8 @@
 #include "processor/dsp/ColourStage.h"
 #include "processor/dsp/VintageEnvelopeLanes.h"
 
+#include <optional>
+
 namespace tarno
 {
 namespace
@@ -413,8 +415,13 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
     VintageReleaseLaw movingLinkedLaw, movingChannelLaw;
 
 #if TARNO_SAMPLE_PAIR_SSE2
-    const auto packed = stereo && VintageEnvelopeLanes::canRun (env, chunk.shape, chunk.linkedLaw, chunk.channelLaw);
-    VintageEnvelopeLanes lanes (linkedState, channelState[0], channelState[1], chunk.linkedLaw, chunk.channelLaw, env);
+    // Built only where the lanes run: it works out the channel envelopes' release coefficients.
+    std::optional<VintageEnvelopeLanes> lanes;
+
+    if (stereo && VintageEnvelopeLanes::canRun (env, chunk.shape, chunk.linkedLaw, chunk.channelLaw))
+        lanes.emplace (linkedState, channelState[0], channelState[1], chunk.linkedLaw, chunk.channelLaw, env);
+
+    const auto packed = lanes.has_value();
 #endif
 
     for (int j = 0; j < numSamples; ++j)
@@ -461,7 +468,7 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
 #if TARNO_SAMPLE_PAIR_SSE2
             if (packed)
             {
-                const auto e = lanes.advance (linkedInput, d[0], d[1]);
+                const auto e = lanes->advance (linkedInput, d[0], d[1]);
                 linkedLevel = _mm_cvtss_f32 (e);
                 channelLevels = { _mm_shuffle_ps (e, e, _MM_SHUFFLE (3, 3, 2, 1)) };
             }
@@ -540,7 +547,7 @@ void CompressorEngine::runDetector (Chunk& chunk, int start, int numSamples) noe
 
 #if TARNO_SAMPLE_PAIR_SSE2
     if (packed)
-        lanes.store();
+        lanes->store();
 #endif
 }
 
