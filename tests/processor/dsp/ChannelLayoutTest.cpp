@@ -2,6 +2,7 @@
 // can); in Dual Mono each channel must still come out exactly as a mono chunk of it would.
 
 #include "DspTestRig.h"
+#include "DspTestCases.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,6 @@ TEST_P (ChannelLayout, DualMonoLeftChannelEqualsTheMonoChunkBitForBit)
 
 INSTANTIATE_TEST_SUITE_P (HostRates, ChannelLayout,
                           testing::Values (8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0, 768000.0),
-                          [] (const testing::TestParamInfo<double>& rate) { return std::to_string ((int) rate.param) + "Hz"; });
+                          test::rateName);
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "processor/dsp/DspMath.h"
 #include "processor/dsp/LfoWavetables.h"
 
+#include "DspTestCases.h"
+
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -98,7 +100,7 @@ TEST (DspMath, PairCurvesGiveTheScalarResultsBitForBit)
 {
     // The stereo gain computer and Detail take both channels at once; each lane must be the
     // float curve exactly, on both sides of every branch the float versions take.
-    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; };
+    using test::sameBits;
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     const float kneesDb[] { 0.0f, 0.00005f, 3.0f, 12.0f, 18.0f };
     const float ratios[] { 1.0f, 2.5f, 4.0f, 51.0f };

@@ -1,5 +1,7 @@
 #include "processor/dsp/FastMath.h"
 
+#include "DspTestCases.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -96,10 +98,7 @@ namespace
 {
 using namespace tarno;
 
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
+using test::sameBits;
 
 TEST (FastMath, PairsGiveTheScalarResultsBitForBit)
 {

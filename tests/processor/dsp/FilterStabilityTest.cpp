@@ -1,6 +1,7 @@
 // Every filter of the chain stays stable at every rate a host may use, 8 to 768 kHz.
 
 #include "DspTestRig.h"
+#include "DspTestCases.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +119,6 @@ TEST_P (FilterStability, ThirtySecondsOfNoiseStayFiniteAndBounded)
 }
 
 INSTANTIATE_TEST_SUITE_P (HostRates, FilterStability,
-                          testing::Values (8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0, 88200.0,
-                                           96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 705600.0, 768000.0),
-                          [] (const testing::TestParamInfo<double>& rate) { return std::to_string ((int) rate.param) + "Hz"; });
+                          testing::ValuesIn (test::hostRates), test::rateName);
 
 } // namespace

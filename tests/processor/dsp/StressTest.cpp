@@ -1,4 +1,5 @@
 #include "DspTestRig.h"
+#include "DspTestCases.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,7 @@ TEST_P (EngineStress, OutputAndMetersStayFinite)
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, EngineStress,
-                          testing::Combine (testing::Values (8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0, 88200.0,
-                                                             96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 705600.0, 768000.0),
-                                            testing::Values (17, 512, 4096)));
+                          testing::Combine (testing::ValuesIn (test::hostRates), testing::Values (17, 512, 4096)));
 
 INSTANTIATE_TEST_SUITE_P (SingleSampleBlocks, EngineStress,
                           testing::Combine (testing::Values (22050.0), testing::Values (1)));

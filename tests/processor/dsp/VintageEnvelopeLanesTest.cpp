@@ -1,5 +1,7 @@
 #include "processor/dsp/VintageEnvelopeLanes.h"
 
+#include "DspTestCases.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,10 +44,7 @@ EnvelopeChunkValues chunkValues (const EnvelopeCase& c)
     return v;
 }
 
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
+using test::sameBits;
 
 TEST (VintageEnvelopeLanes, GiveTheThreeSeparateEnvelopesBitForBit)
 {
