@@ -1,6 +1,5 @@
 #include "gui/toolkit/dialogs/PresetNameContent.h"
 
-#include "gui/toolkit/EmbeddedFonts.h"
 #include "gui/toolkit/dialogs/EmbeddedDialogHost.h"
 
 namespace tarno::gui::QelDialog
@@ -9,12 +8,10 @@ namespace
 {
     constexpr int contentWidth = 640;
     constexpr int contentHeight = 224;
-    constexpr int maxHeaderHeight = 48;
-    constexpr int buttonsFromBottom = 44;
-    constexpr int messageAndFieldHeight = 68;  // message, gap and field, centred above the buttons
     constexpr int messageHeight = 16;
     constexpr int fieldTop = 36;               // below the header, before centring
     constexpr int fieldHeight = 32;
+    constexpr int messageAndFieldHeight = fieldTop + fieldHeight;  // centred above the buttons
 
     void focusAndSelectAll (juce::TextEditor& field)
     {
@@ -28,7 +25,7 @@ PresetNameContent::PresetNameContent (const juce::String& title, const juce::Str
     : TextInputContent (title, message, initialText, true)
 {
     setSize (contentWidth, contentHeight);
-    messageLabel.setFont (juce::Font (makeMontserratMediumFont (15.0f)));
+    messageLabel.setFont (dialogFont (15.0f));
 }
 
 void PresetNameContent::resized()

@@ -19,7 +19,6 @@ namespace
     constexpr int buttonWidth = 128;
     constexpr int buttonHeight = 32;
     constexpr int buttonStep = 148;      // from the confirm button's left edge to the cancel button's
-    constexpr int buttonsFromBottom = 44;
 } // namespace
 
 QelModalContent::QelModalContent()

@@ -45,6 +45,9 @@ protected:
     /** Pixels above and below the header row's text, and between the header and the message. */
     static constexpr int headerInset = 6;
 
+    /** Pixels from the bottom edge up to the top of the buttons (see layOutButtons). */
+    static constexpr int buttonsFromBottom = 44;
+
     /** Adds the brand label "queLIX  |", the title and the message as visible children: brand
         in Montserrat Bold 16 and title in Montserrat Medium 16, both 0xFFF2F0E9 and left
         aligned; the message in Montserrat Medium 16, white and centred. */

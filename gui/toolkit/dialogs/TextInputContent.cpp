@@ -8,7 +8,6 @@ namespace
 {
     constexpr int contentWidth = 640;
     constexpr int contentHeight = 384;
-    constexpr int maxHeaderHeight = 48;
     constexpr int maxMessageBand = 40;     // the message, then bandGap free
     constexpr int bandGap = 12;            // free below the message and below the field
     constexpr int belowFieldReserve = 160; // the field and its gap end at least this far above the bottom edge

@@ -36,6 +36,9 @@ public:
     const bool singleLine;
 
 protected:
+    /** The tallest the header row gets: the dialog's height, at most this. */
+    static constexpr int maxHeaderHeight = 48;
+
     /** Pixels between the text field and the left and right edges. */
     static constexpr int fieldInset = 24;
 
