@@ -2,6 +2,7 @@
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 
 #include <gtest/gtest.h>
@@ -12,29 +13,6 @@
 
 namespace tarno::test
 {
-/** Runs the message loop for a while, so that timers, asynchronous updates and posted messages
-    are delivered. */
-inline void pumpMessages (int milliseconds = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-/** Runs the message loop until the condition holds or the time runs out; true when it held. */
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        pumpMessages (5);
-    }
-
-    return true;
-}
-
 /** A real processor (presets in the test HOME) with the editor the host would open on it.
     The default preset is loaded first, as the first editor of a session does, so settings
     made in a test before openEditor() stay. */

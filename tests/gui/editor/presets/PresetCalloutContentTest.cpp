@@ -6,6 +6,7 @@
 #include "gui/toolkit/Theme.h"
 #include "gui/toolkit/TransparentCalloutLaf.h"
 #include "support/ComponentTestSupport.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,9 @@ namespace tarno::gui
 {
 namespace
 {
-    constexpr int rowHeight = PresetCalloutContent::rowHeight;
+    using test::pumpMessages;
 
-    void pumpMessages (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+    constexpr int rowHeight = PresetCalloutContent::rowHeight;
 
     /** The names "User/Preset 1" ... "User/Preset n". */
     juce::StringArray userPresetNames (int n)

@@ -3,6 +3,7 @@
 
 #include "gui/toolkit/dialogs/QelStateMenu.h"
 #include "support/ButtonClicks.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ namespace tarno::gui::QelDialog
 namespace
 {
     using test::click;
-
-    void pumpMessages (int milliseconds = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+    using test::pumpMessages;
 
     /** A menu of the editor's size whose actions count their calls; optionally placed in a
         call-out box inside a parent component, as the editor shows it. */
