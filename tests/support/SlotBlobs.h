@@ -15,8 +15,9 @@ inline juce::MemoryBlock toBinary (const juce::XmlElement& xml)
     return block;
 }
 
-/** A parameter tree blob as the A/B slots store it, from "PARAM" id/value pairs. */
-inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const char*, double>> params,
+/** A parameter tree as the A/B slots and the preset files hold it, from "PARAM" id/value
+    pairs. */
+inline juce::XmlElement makeParamTree (std::initializer_list<std::pair<const char*, double>> params,
                                        const juce::String& type = "PARAMETERS_V2",
                                        bool withScFilterVersion = true)
 {
@@ -32,7 +33,15 @@ inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const cha
         param->setAttribute ("value", value);
     }
 
-    return toBinary (root);
+    return root;
+}
+
+/** makeParamTree as a blob in the binary state format, as the A/B slots store it. */
+inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const char*, double>> params,
+                                       const juce::String& type = "PARAMETERS_V2",
+                                       bool withScFilterVersion = true)
+{
+    return toBinary (makeParamTree (params, type, withScFilterVersion));
 }
 
 } // namespace tarno::test

@@ -5,6 +5,7 @@
 #include "gui/toolkit/dialogs/EmbeddedDialogHost.h"
 #include "gui/toolkit/dialogs/PresetNameContent.h"
 #include "processor/presets/PresetManager.h"
+#include "support/SlotBlobs.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,10 @@ namespace tarno::test
 {
 /** Writes a preset file with the given parameter values (the others keep their live values
     when it loads), creating its folder; returns the file. */
-inline juce::File writePreset (const juce::File& file, std::initializer_list<std::pair<const char*, float>> params)
+inline juce::File writePreset (const juce::File& file, std::initializer_list<std::pair<const char*, double>> params)
 {
-    juce::XmlElement root ("PARAMETERS_V2");
-    root.setAttribute ("scFilterVersion", 1);
-
-    for (const auto& [id, value] : params)
-    {
-        auto* param = root.createNewChildElement ("PARAM");
-        param->setAttribute ("id", id);
-        param->setAttribute ("value", value);
-    }
-
     file.getParentDirectory().createDirectory();
-    root.writeTo (file);
+    makeParamTree (params).writeTo (file);
     return file;
 }
 
