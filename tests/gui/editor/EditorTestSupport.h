@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
+#include "gui/toolkit/dialogs/EmbeddedDialogHost.h"
 #include "processor/TarnoAudioProcessor.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
@@ -46,5 +47,19 @@ protected:
     std::unique_ptr<TarnoAudioProcessor> processor = std::make_unique<TarnoAudioProcessor>();
     std::unique_ptr<juce::AudioProcessorEditor> editorHolder;
 };
+
+/** The host of the dialog the editor shows in front now; null when none shows. */
+inline gui::QelDialog::EmbeddedDialogHost* shownDialogHost (TarnoAudioProcessorEditor& editor)
+{
+    return dynamic_cast<gui::QelDialog::EmbeddedDialogHost*> (editor.currentOverlay.getComponent());
+}
+
+/** The content of the dialog the editor shows in front now, when it is a Content; else null. */
+template <typename Content>
+Content* shownDialog (TarnoAudioProcessorEditor& editor)
+{
+    auto* host = shownDialogHost (editor);
+    return host != nullptr ? dynamic_cast<Content*> (host->getContent()) : nullptr;
+}
 
 } // namespace tarno::test

@@ -89,10 +89,7 @@ protected:
         return false;
     }
 
-    gui::QelDialog::EmbeddedDialogHost* host()
-    {
-        return dynamic_cast<gui::QelDialog::EmbeddedDialogHost*> (editor().currentOverlay.getComponent());
-    }
+    gui::QelDialog::EmbeddedDialogHost* host() { return shownDialogHost (editor()); }
 
     /** Pumps the message loop until the newest dialog is of the given kind (and not the one
         given); null when none shows. */
@@ -102,8 +99,7 @@ protected:
         Content* found = nullptr;
         pumpUntil ([&]
         {
-            auto* h = host();
-            found = h != nullptr ? dynamic_cast<Content*> (h->getContent()) : nullptr;
+            found = shownDialog<Content> (editor());
             return found != nullptr && found != notThis;
         });
         return found != notThis ? found : nullptr;

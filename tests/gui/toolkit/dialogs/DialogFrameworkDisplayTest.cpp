@@ -30,11 +30,7 @@ protected:
 
     void press (const juce::KeyPress& key) { test::pressKey (editor(), key); }
 
-    PresetNameContent* nameContent()
-    {
-        auto* host = dynamic_cast<EmbeddedDialogHost*> (editor().currentOverlay.getComponent());
-        return host != nullptr ? dynamic_cast<PresetNameContent*> (host->getContent()) : nullptr;
-    }
+    PresetNameContent* nameContent() { return test::shownDialog<PresetNameContent> (editor()); }
 
     /** Shows the preset-name dialog and waits until its field has the focus and all its text
         is selected. */

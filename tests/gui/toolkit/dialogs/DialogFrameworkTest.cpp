@@ -31,14 +31,10 @@ class DialogFramework : public test::EditorTest
 protected:
     DialogFramework() { openEditor(); }
 
-    EmbeddedDialogHost* host() { return dynamic_cast<EmbeddedDialogHost*> (editor().currentOverlay.getComponent()); }
+    EmbeddedDialogHost* host() { return test::shownDialogHost (editor()); }
 
     template <typename Content>
-    Content* content()
-    {
-        auto* h = host();
-        return h != nullptr ? dynamic_cast<Content*> (h->getContent()) : nullptr;
-    }
+    Content* content() { return test::shownDialog<Content> (editor()); }
 
     void showConfirm (const juce::String& confirmText = "Overwrite", const juce::String& cancelText = "Cancel")
     {
