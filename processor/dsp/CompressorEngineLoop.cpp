@@ -735,7 +735,7 @@ void CompressorEngine::advanceModernEnvelopes (Chunk& chunk, int numSamples) noe
             const auto d = _mm_andnot_ps (signBit, _mm_setr_ps (juce::jmax (std::abs (a[0]), std::abs (a[1])), b[0], b[1], 0.0f));
             rising = _mm_cmpgt_ps (d, e);
             attacked = _mm_or_ps (attacked, rising);
-            const auto coefficient = _mm_or_ps (_mm_and_ps (rising, attack), _mm_andnot_ps (rising, release));
+            const auto coefficient = selectLanes (rising, attack, release);
             e = _mm_add_ps (d, _mm_mul_ps (_mm_sub_ps (e, d), coefficient));
 
             alignas (16) float lanes[4];

@@ -112,10 +112,6 @@ void CompressorEngine::runSafeLimiter (Chunk& chunk, float* const* channels) noe
         const auto ceiling = _mm_set1_ps (limiterCeiling);
         const auto one = _mm_set1_ps (1.0f);
         auto state = _mm_setr_ps (limiterLinkedGain, limiterGains[0], limiterGains[1], limiterGains[1]);
-        const auto select = [] (__m128 mask, __m128 ifSet, __m128 otherwise)
-        {
-            return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
-        };
 
         for (; i < n; ++i)
         {
@@ -127,8 +123,8 @@ void CompressorEngine::runSafeLimiter (Chunk& chunk, float* const* channels) noe
             const auto magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v);
             const auto peak = _mm_move_ss (_mm_shuffle_ps (magnitude, magnitude, _MM_SHUFFLE (1, 1, 0, 0)),
                                            _mm_max_ps (_mm_shuffle_ps (magnitude, magnitude, _MM_SHUFFLE (1, 1, 1, 1)), magnitude));
-            auto g = select (_mm_cmpgt_ps (peak, ceiling), _mm_div_ps (ceiling, _mm_max_ps (peak, _mm_set1_ps (1.0e-20f))), one);
-            g = select (_mm_cmpge_ps (g, state), _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, rc), g), _mm_mul_ps (rc, state)), g);
+            auto g = selectLanes (_mm_cmpgt_ps (peak, ceiling), _mm_div_ps (ceiling, _mm_max_ps (peak, _mm_set1_ps (1.0e-20f))), one);
+            g = selectLanes (_mm_cmpge_ps (g, state), _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, rc), g), _mm_mul_ps (rc, state)), g);
             state = g;
 
             const auto linked = SamplePair { _mm_shuffle_ps (g, g, _MM_SHUFFLE (0, 0, 0, 0)) };

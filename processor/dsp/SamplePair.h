@@ -11,6 +11,14 @@
 
 namespace tarno
 {
+#if TARNO_SAMPLE_PAIR_SSE2
+/** Per lane: ifSet where the mask (from an SSE comparison) is set, otherwise otherwise. */
+inline __m128 selectLanes (__m128 mask, __m128 ifSet, __m128 otherwise) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
+}
+#endif
+
 /** The two samples of a stereo frame (left, right), worked on together.
 
     With SSE2 both sit in the low lanes of one register, so a stereo filter or curve costs the
@@ -96,14 +104,14 @@ struct SamplePair
     static SamplePair selectAbove (SamplePair x, float threshold, SamplePair ifAbove, SamplePair otherwise) noexcept
     {
         const auto mask = _mm_cmpgt_ps (x.v, _mm_set1_ps (threshold));
-        return { _mm_or_ps (_mm_and_ps (mask, ifAbove.v), _mm_andnot_ps (mask, otherwise.v)) };
+        return { selectLanes (mask, ifAbove.v, otherwise.v) };
     }
 
     /** Per channel: x == value ? ifEqual : otherwise. */
     static SamplePair selectEqual (SamplePair x, float value, SamplePair ifEqual, SamplePair otherwise) noexcept
     {
         const auto mask = _mm_cmpeq_ps (x.v, _mm_set1_ps (value));
-        return { _mm_or_ps (_mm_and_ps (mask, ifEqual.v), _mm_andnot_ps (mask, otherwise.v)) };
+        return { selectLanes (mask, ifEqual.v, otherwise.v) };
     }
 
     /** Per channel: x <= threshold ? ifAtMost : otherwise, and x >= threshold ? ifAtLeast :
@@ -111,13 +119,13 @@ struct SamplePair
     static SamplePair selectAtMost (SamplePair x, SamplePair threshold, SamplePair ifAtMost, SamplePair otherwise) noexcept
     {
         const auto mask = _mm_cmple_ps (x.v, threshold.v);
-        return { _mm_or_ps (_mm_and_ps (mask, ifAtMost.v), _mm_andnot_ps (mask, otherwise.v)) };
+        return { selectLanes (mask, ifAtMost.v, otherwise.v) };
     }
 
     static SamplePair selectAtLeast (SamplePair x, SamplePair threshold, SamplePair ifAtLeast, SamplePair otherwise) noexcept
     {
         const auto mask = _mm_cmpge_ps (x.v, threshold.v);
-        return { _mm_or_ps (_mm_and_ps (mask, ifAtLeast.v), _mm_andnot_ps (mask, otherwise.v)) };
+        return { selectLanes (mask, ifAtLeast.v, otherwise.v) };
     }
 #else
     float l, r;

@@ -72,7 +72,7 @@ public:
 
         // Release: a release that begins captures its start level.
         const auto captured = _mm_add_ps (d, _mm_mul_ps (towardsInput, startFraction));
-        const auto start = select (releaseActive, startLevel, captured);
+        const auto start = selectLanes (releaseActive, startLevel, captured);
         updateLinkedCoefficients (e);
 
         const auto progress = _mm_div_ps (_mm_max_ps (towardsInput, zero), _mm_max_ps (_mm_sub_ps (start, d), _mm_set1_ps (1.0e-9f)));
@@ -83,12 +83,12 @@ public:
 
         // Most of the time every release is still above its start level (a progress of 1) or
         // attacking (0), where the blend weight and so the coefficient are constants.
-        const auto releaseCoeff = _mm_movemask_ps (atAnEnd) == 15 ? select (isStart, coefficientAtStart, coefficientAtEnd)
+        const auto releaseCoeff = _mm_movemask_ps (atAnEnd) == 15 ? selectLanes (isStart, coefficientAtStart, coefficientAtEnd)
                                                                   : releaseCoefficient (blendWeight (p, isStart, isEnd, atAnEnd));
         const auto releasing = _mm_add_ps (d, _mm_mul_ps (towardsInput, releaseCoeff));
 
-        envelope = select (rising, attacking, releasing);
-        startLevel = select (rising, startLevel, start);
+        envelope = selectLanes (rising, attacking, releasing);
+        startLevel = selectLanes (rising, startLevel, start);
         releaseActive = _mm_andnot_ps (rising, _mm_castsi128_ps (_mm_set1_epi32 (-1)));
         return envelope;
     }
@@ -117,11 +117,6 @@ public:
 
 private:
     static __m128 lanes (float linked, float left, float right) noexcept { return _mm_setr_ps (linked, left, right, right); }
-
-    static __m128 select (__m128 mask, __m128 ifSet, __m128 otherwise) noexcept
-    {
-        return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
-    }
 
     static __m128 smoothstep (__m128 x) noexcept
     {
@@ -176,13 +171,13 @@ private:
         through one pow and one exp for all lanes. */
     __m128 blendWeight (__m128 p, __m128 isStart, __m128 isEnd, __m128 atAnEnd) const noexcept
     {
-        const auto inside = select (atAnEnd, _mm_set1_ps (0.5f), p);
+        const auto inside = selectLanes (atAnEnd, _mm_set1_ps (0.5f), p);
 
         const auto curved = fastPowOfFourLanes (SamplePair { inside }, SamplePair { power }).v;
         const auto exponent = _mm_mul_ps (_mm_set1_ps (-4.0f), _mm_sub_ps (curved, _mm_set1_ps (0.5f)));
         const auto weight = _mm_div_ps (_mm_set1_ps (1.0f), _mm_add_ps (_mm_set1_ps (1.0f), fastExpOfFourLanes (SamplePair { exponent }).v));
 
-        return select (isStart, _mm_set1_ps (weightAtStart()), select (isEnd, _mm_set1_ps (weightAtEnd()), weight));
+        return selectLanes (isStart, _mm_set1_ps (weightAtStart()), selectLanes (isEnd, _mm_set1_ps (weightAtEnd()), weight));
     }
 
     EnvelopeState* states[3];
