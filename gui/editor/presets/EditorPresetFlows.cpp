@@ -14,7 +14,6 @@ namespace QelDialog = tarno::gui::QelDialog;
 
 namespace
 {
-
 const juce::String factoryDefaultKey ("Factory/Default");
 const juce::String bareDefaultKey ("Default");
 const juce::String factoryPrefix ("Factory/");
