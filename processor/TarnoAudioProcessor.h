@@ -105,6 +105,10 @@ public:
     int getDirtyMask (int slot) const noexcept;
     bool isSlotDirty (int slot) const noexcept;
     int getStateChangeCounter() const noexcept        { return stateChangeCounter.load(); }
+    /** Advanced once each time setStateInformation() has replaced the state (on whatever
+        thread the host calls it), so that an open editor can bring everything it shows or
+        caches per slot up to date. Any thread. */
+    int getStateRestoreCounter() const noexcept       { return stateRestoreCounter.load(); }
     /** Advances the change counter and wakes UiAsync; lock-free, any thread. */
     void notifyStateChanged();
     void suppressDirtyFor (int milliseconds);
@@ -130,6 +134,7 @@ public:
     std::atomic<int> meterUpdateCounter { 0 };
 
     std::atomic<int> stateChangeCounter { 0 };
+    std::atomic<int> stateRestoreCounter { 0 };
 
     /** Guards presetKeys and baselineBlobs; the editor takes it while it reads them. */
     mutable juce::SpinLock presetLock;
@@ -177,6 +182,12 @@ private:
         of the live tree's type. */
     bool applyStateBlob (const juce::MemoryBlock& blob);
     bool isParameterTree (const juce::ValueTree& tree) const;
+    /** The parameter tree a slot blob holds, reduced to our parameters' finite values (see
+        tarno::readParameterTree); invalid unless the blob holds a tree of the live tree's type. */
+    juce::ValueTree readSlotTree (const juce::MemoryBlock& blob) const;
+    /** A slot blob from outside as the processor keeps it: a tree of ours reduced as in
+        readSlotTree and normalised; anything else as it came (applying it is refused). */
+    juce::MemoryBlock keptSlotBlob (const juce::MemoryBlock& blob) const;
     int activeSlot() const noexcept { return isStateA.load() ? 0 : 1; }
     void snapshotSlotsForPrepare();
     /** Both slots become the live state with the given preset key, captured as their clean

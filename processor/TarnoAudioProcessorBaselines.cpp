@@ -68,12 +68,16 @@ void TarnoAudioProcessor::setBaselineBlob (int slot, const juce::MemoryBlock& bl
 {
     slot = clampSlot (slot);
 
+    // A baseline holding a value that is not a finite number is no baseline at all: the slot
+    // behaves as one without.
+    const auto kept = tarno::BaselineBlob::hasNonFiniteEntry (blob) ? juce::MemoryBlock() : blob;
+
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
-        baselineBlobs[slot] = blob;
+        baselineBlobs[slot] = kept;
     }
 
-    parseBaselineBlob (slot, blob);
+    parseBaselineBlob (slot, kept);
     notifyStateChanged();
 }
 

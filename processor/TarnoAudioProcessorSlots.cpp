@@ -6,8 +6,11 @@
 #include "processor/ParameterLayout.h"
 #include "processor/presets/PresetNames.h"
 #include "processor/state/SlotTreeHelpers.h"
+#include "processor/state/FiniteNumber.h"
 #include "processor/state/SafeXml.h"
 #include "processor/state/StateTreeIds.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -21,13 +24,6 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob (const juce::MemoryBlock& blob)
         return nullptr;
 
     return tarno::xmlFromBinary (blob.getData(), blob.getSize());
-}
-
-/** The parameter tree a slot blob holds; invalid when the blob is empty or not XML. */
-juce::ValueTree treeFromBlob (const juce::MemoryBlock& blob)
-{
-    const auto xml = xmlFromBlob (blob);
-    return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
 }
 
 juce::MemoryBlock blobFromTree (const juce::ValueTree& tree)
@@ -49,11 +45,32 @@ void TarnoAudioProcessor::snapshotLiveState (juce::MemoryBlock& out)
     out = blobFromTree (tree);
 }
 
+juce::ValueTree TarnoAudioProcessor::readSlotTree (const juce::MemoryBlock& blob) const
+{
+    const auto xml = xmlFromBlob (blob);
+
+    if (xml == nullptr || xml->getTagName() != apvts.state.getType().toString())
+        return {};
+
+    return tarno::readParameterTree (*xml, apvts);
+}
+
+juce::MemoryBlock TarnoAudioProcessor::keptSlotBlob (const juce::MemoryBlock& blob) const
+{
+    auto tree = readSlotTree (blob);
+
+    if (! isParameterTree (tree))
+        return blob;   // refused whenever it is applied
+
+    tarno::normaliseSlotTree (tree);
+    return blobFromTree (tree);
+}
+
 bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
 {
     // Only a parameter tree of our own type may become the live state. A refused blob leaves
     // everything as it was, the dirty-tracking pause included.
-    auto tree = treeFromBlob (blob);
+    auto tree = readSlotTree (blob);
 
     if (! isParameterTree (tree))
         return false;
@@ -62,6 +79,7 @@ bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
     const auto live = apvts.copyState();
     tarno::normaliseSlotTree (tree);
     tarno::copyParamChild (tree, live, tarno::ParamIds::bypass);
+    tarno::addMissingParameters (tree, apvts);   // what the blob lacks or refuses stays as it is
 
     apvts.replaceState (tree);   // takes the parameter tree's lock; listeners run inside the pause
 
@@ -76,7 +94,7 @@ bool TarnoAudioProcessor::isParameterTree (const juce::ValueTree& tree) const
 
 bool TarnoAudioProcessor::isCompatibleStateBlob (const juce::MemoryBlock& blob) const
 {
-    return isParameterTree (treeFromBlob (blob));
+    return isParameterTree (readSlotTree (blob));
 }
 
 void TarnoAudioProcessor::snapshotSlotsForPrepare()
@@ -110,7 +128,7 @@ bool TarnoAudioProcessor::setSlotState (int slot, const juce::MemoryBlock& blob)
 {
     slot = clampSlot (slot);
 
-    auto tree = treeFromBlob (blob);
+    auto tree = readSlotTree (blob);
 
     if (! isParameterTree (tree))
         return false;
@@ -221,6 +239,10 @@ void TarnoAudioProcessor::setSlotPresetInfo (int slot, const juce::String& key, 
 
     auto mask = 0;
 
+    // A baseline with a value that is not a number is no baseline.
+    if (withBaseline && ! std::all_of (values.begin(), values.end(), [] (float v) { return tarno::isFiniteNumber (v); }))
+        withBaseline = false;
+
     if (withBaseline)
     {
         std::array<float, tarno::numTrackedParameters> clamped {};
@@ -258,7 +280,7 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
 
         // A snapshot from before the sidechain filters' index scale is compared as it will be
         // applied: migrated, like the baseline it is measured against.
-        storedTree = treeFromBlob (blob);
+        storedTree = readSlotTree (blob);
         tarno::migrateSidechainFilterValues (storedTree);
     }
 
@@ -275,7 +297,8 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
 
         for (const auto& param : storedTree)
             if (param.hasType (tarno::treeids::param) && param[tarno::treeids::id].toString() == trackedIds[i])
-                value = parameter->convertTo0to1 ((float) param[tarno::treeids::value].toString().getDoubleValue());
+                if (const auto stored = tarno::readFiniteNumber (param[tarno::treeids::value]))
+                    value = parameter->convertTo0to1 (*stored);
 
         if (! tarno::valuesEqualAtDisplayPrecision (apvts, trackedIds[i], baselineValues[slot][i].load(), value))
             mask |= 1 << i;

@@ -78,6 +78,10 @@ void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         restoreTarnoState (*xml);
     else if (xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
         restoreLegacyState (*xml);
+    else
+        return;
+
+    ++stateRestoreCounter;
 }
 
 void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
@@ -106,7 +110,7 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
             if (tarno::decodeBase64Bounded (child->getAllSubText(), block))
             {
                 setBaselineBlob (slot, hasScFilterVersion ? block : tarno::migrateBaselineBlob (block));
-                baselineRestored[slot] = ! block.isEmpty();
+                baselineRestored[slot] = hasBaseline (slot);
             }
         }
     }
@@ -128,8 +132,11 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 
             if (tarno::decodeBase64Bounded (child->getAllSubText(), block))
             {
+                // Kept reduced to our own settings, so nothing else in it rides along into
+                // every later save.
+                auto kept = keptSlotBlob (block);
                 const juce::SpinLock::ScopedLockType lock (slotStateLock);
-                slotStates[slot] = std::move (block);
+                slotStates[slot] = std::move (kept);
             }
         }
     }
@@ -176,21 +183,12 @@ void TarnoAudioProcessor::restoreLegacyState (const juce::XmlElement& root)
     stateRestored = true;
     suppressDirtyFor (stateReplacePauseMs);
 
-    auto tree = juce::ValueTree::fromXml (root);
-
-    if (tree.isValid())
-    {
-        // The tag may differ from ours in letter case; the live tree keeps its own type.
-        if (tree.getType() != apvts.state.getType())
-        {
-            juce::ValueTree retyped (apvts.state.getType());
-            retyped.copyPropertiesAndChildrenFrom (tree, nullptr);
-            tree = retyped;
-        }
-
-        tarno::migrateSidechainFilterValues (tree);
-        apvts.replaceState (tree);
-    }
+    // The tag may differ from ours in letter case; the live tree keeps its own type and takes
+    // only our parameters' finite values from the old state.
+    auto tree = tarno::readParameterTree (root, apvts);
+    tarno::migrateSidechainFilterValues (tree);
+    tarno::addMissingParameters (tree, apvts);
+    apvts.replaceState (tree);
 
     resetSlotsToLiveState ({});
 }

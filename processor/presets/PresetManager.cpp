@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetNames.h"
 #include "processor/presets/ResourceTable.h"
+#include "processor/state/FiniteNumber.h"
 #include "processor/state/SafeXml.h"
 #include "processor/state/SlotTreeHelpers.h"
 #include "processor/state/StateTreeIds.h"
@@ -100,39 +101,21 @@ namespace
 
     //==============================================================================
     /** Finds the last "PARAM" element (any letter case, at any depth) whose id is "Clipper",
-        the limiter switch of older versions. */
+        the limiter switch of older versions. An entry whose value is not a finite number
+        counts as absent. */
     void findLegacyClipper (const juce::XmlElement& root, bool& found, bool& on)
     {
         forEachParamElement (root, [&] (const juce::XmlElement& param)
         {
             if (param.getStringAttribute (treeids::id) == "Clipper")
             {
-                found = true;
-                on = static_cast<float> (param.getDoubleAttribute (treeids::value)) > 0.5f;
+                if (const auto value = readFiniteNumber (param.getStringAttribute (treeids::value)))
+                {
+                    found = true;
+                    on = *value > 0.5f;
+                }
             }
         });
-    }
-
-    /** Gives every parameter the file does not list an entry with its current value, so that
-        swapping in the file's tree leaves those parameters as they are (JUCE would otherwise
-        reset them to their defaults). */
-    void keepUnlistedParameters (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& state)
-    {
-        for (auto* parameter : state.processor.getParameters())
-        {
-            const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
-
-            if (ranged == nullptr || tree.getChildWithProperty (treeids::id, ranged->paramID).isValid())
-                continue;
-
-            if (const auto* value = state.getRawParameterValue (ranged->paramID))
-            {
-                juce::ValueTree entry (treeids::param);
-                entry.setProperty (treeids::id, ranged->paramID, nullptr);
-                entry.setProperty (treeids::value, static_cast<double> (value->load()), nullptr);
-                tree.appendChild (entry, nullptr);
-            }
-        }
     }
 } // namespace
 
@@ -204,10 +187,10 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state, const j
 PresetManager::~PresetManager() = default;
 
 //==============================================================================
-void PresetManager::loadPreset (const juce::File& file)
+bool PresetManager::loadPreset (const juce::File& file)
 {
     if (! file.existsAsFile())
-        return;
+        return false;
 
     // Parsed from the bytes rather than from the file, so that a document type in the file
     // cannot make the parser read other files for its entities, and text that is not
@@ -217,21 +200,22 @@ void PresetManager::loadPreset (const juce::File& file)
     const auto xml = parseXmlBytes (bytes.getData(), bytes.getSize());
 
     if (xml == nullptr)
-        return;
+        return false;
 
     auto clipperFound = false;
     auto clipperOn = false;
     findLegacyClipper (*xml, clipperFound, clipperOn);
 
-    auto tree = juce::ValueTree::fromXml (*xml);
+    // Whatever the root is called, only the values of our own parameters come across; the live
+    // tree keeps its type, and junk in the file never reaches it.
+    auto tree = readParameterTree (*xml, apvts);
 
-    if (tree.isValid())
-    {
-        migrateSidechainFilterValues (tree);   // only files without "scFilterVersion"; marks the tree
-        tree.removeProperty (treeids::isStateA, nullptr);
-        keepUnlistedParameters (tree, apvts);
-        apvts.replaceState (tree);
-    }
+    if (tree.getNumChildren() == 0 && ! clipperFound)
+        return false;   // nothing in the file is a setting of ours
+
+    migrateSidechainFilterValues (tree);   // only files without "scFilterVersion"; marks the tree
+    addMissingParameters (tree, apvts);
+    apvts.replaceState (tree);
 
     if (clipperFound)
     {
@@ -241,6 +225,8 @@ void PresetManager::loadPreset (const juce::File& file)
             mode->setValueNotifyingHost (mode->convertTo0to1 (clipperOn ? safeIndex : offIndex));
         }
     }
+
+    return true;
 }
 
 juce::StringArray PresetManager::getPresetNames() const

@@ -32,14 +32,20 @@ public:
     ~PresetManager();
 
     //==============================================================================
-    /** Loads a preset file into the live parameters. Missing, unreadable and non-XML files
-        are ignored and leave the parameters as they were.
+    /** Loads a preset file into the live parameters.
 
-        Older files are migrated on the way: a file without "scFilterVersion" has its sidechain
-        filter values moved to the index scale, and a "Clipper" entry sets the safe limiter
-        mode ("Safe" when above 0.5, else "Off"), winning over a "SafeLimiterMode" entry.
-        The live tree ends up with "scFilterVersion" = 1 and without "isStateA". */
-    void loadPreset (const juce::File& file);
+        Only the values of the plug-in's own parameters are taken from the file, whatever its
+        root element is called: entries naming no parameter, values that are not finite
+        numbers, other elements and the root's attributes stay behind. A parameter the file does
+        not list, or lists with a refused value, keeps its value. Older files are migrated on the
+        way: a file without "scFilterVersion" has its sidechain filter values moved to the index
+        scale, and a "Clipper" entry sets the safe limiter mode ("Safe" when above 0.5, else
+        "Off"), winning over a "SafeLimiterMode" entry. The live tree keeps its own type, with
+        "scFilterVersion" = 1 and without "isStateA".
+
+        @returns false, with the parameters as they were, when the file is missing, cannot be
+                 read, is not XML or holds no setting of ours. */
+    bool loadPreset (const juce::File& file);
 
     /** The keys of all ".qel" files at any depth under the preset root, sorted ignoring case.
         Files directly in the root give bare names. */

@@ -1,4 +1,5 @@
 #include "processor/state/BaselineBlob.h"
+#include "processor/state/FiniteNumber.h"
 #include "processor/state/SafeXml.h"
 #include "processor/state/SlotTreeHelpers.h"
 #include "processor/state/StateTreeIds.h"
@@ -113,6 +114,13 @@ bool BaselineBlob::forEachStrictEntry (const juce::MemoryBlock& blob,
     return readEntries (blob, header.count, maximumNameLength, visitor);
 }
 
+bool BaselineBlob::hasNonFiniteEntry (const juce::MemoryBlock& blob)
+{
+    auto found = false;
+    forEachStrictEntry (blob, [&found] (const juce::String&, float value) { found = found || ! isFiniteNumber (value); });
+    return found;
+}
+
 //==============================================================================
 std::array<float, numTrackedParameters> trackedParameterValues (const juce::AudioProcessorValueTreeState& state)
 {
@@ -141,10 +149,14 @@ juce::MemoryBlock migrateBaselineBlob (const juce::MemoryBlock& blob)
 
     const auto complete = BaselineBlob::forEachStrictEntry (blob, [&out] (const juce::String& name, float value)
     {
-        if (name == ParamIds::hpfSc)
-            value = value > 0.5f ? 61.0f / static_cast<float> (hpfScMaxIndex) : 0.0f;
-        else if (name == ParamIds::lpfSc)
-            value = value > 0.5f ? 1.0f / static_cast<float> (lpfScOffIndex) : 1.0f;
+        // A value that is not a number stays one, for the baseline check to refuse.
+        if (isFiniteNumber (value))
+        {
+            if (name == ParamIds::hpfSc)
+                value = value > 0.5f ? 61.0f / static_cast<float> (hpfScMaxIndex) : 0.0f;
+            else if (name == ParamIds::lpfSc)
+                value = value > 0.5f ? 1.0f / static_cast<float> (lpfScOffIndex) : 1.0f;
+        }
 
         appendEntry (out, name, value);
     });
@@ -161,8 +173,22 @@ bool parseBaselineValues (const juce::MemoryBlock& blob, std::map<juce::String, 
 
     const auto header = readHeader (static_cast<const juce::uint8*> (blob.getData()));
 
+    auto allFinite = true;
+
     if (header.magic == BaselineBlob::magic && header.version == BaselineBlob::version)
-        return readEntries (blob, header.count, 0xffff, [&out] (const juce::String& name, float value) { out[name] = value; });
+    {
+        const auto complete = readEntries (blob, header.count, 0xffff, [&] (const juce::String& name, float value)
+        {
+            allFinite = allFinite && isFiniteNumber (value);
+            out[name] = value;
+        });
+
+        if (allFinite)
+            return complete;
+
+        out.clear();
+        return false;
+    }
 
     // Not a baseline: perhaps a whole parameter state.
     const auto xml = xmlFromBinary (blob.getData(), blob.getSize());
@@ -170,11 +196,18 @@ bool parseBaselineValues (const juce::MemoryBlock& blob, std::map<juce::String, 
     if (xml == nullptr)
         return false;
 
-    forEachParamElement (*xml, [&out] (const juce::XmlElement& param)
+    forEachParamElement (*xml, [&] (const juce::XmlElement& param)
     {
-        if (param.hasAttribute (treeids::id))
-            out[param.getStringAttribute (treeids::id)] = static_cast<float> (param.getStringAttribute (treeids::value).getDoubleValue());
+        if (! param.hasAttribute (treeids::id))
+            return;
+
+        const auto value = readFiniteNumber (param.getStringAttribute (treeids::value));
+        allFinite = allFinite && value.has_value();
+        out[param.getStringAttribute (treeids::id)] = value.value_or (0.0f);
     });
+
+    if (! allFinite)
+        out.clear();
 
     return ! out.empty();
 }

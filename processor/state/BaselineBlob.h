@@ -30,6 +30,10 @@ namespace BaselineBlob
         entry read; returns true when every entry was read. */
     bool forEachStrictEntry (const juce::MemoryBlock& blob,
                              const std::function<void (const juce::String& name, float value)>& visitor);
+
+    /** True when an entry that the strict reader reads, tracked or not, holds NaN or an
+        infinity. Such a blob counts as no baseline. */
+    bool hasNonFiniteEntry (const juce::MemoryBlock& blob);
 } // namespace BaselineBlob
 
 /** The live normalised values of the tracked parameters, in their order (0 for a missing one). */
@@ -39,11 +43,14 @@ std::array<float, numTrackedParameters> trackedParameterValues (const juce::Audi
 juce::MemoryBlock writeBaselineBlob (const juce::AudioProcessorValueTreeState& state);
 
 /** Converts the sidechain entries of a blob written before the filters used an index scale.
-    A blob that cannot be read completely is returned unchanged. */
+    A blob that cannot be read completely is returned unchanged, and a value that is not a
+    finite number is copied as it is, so the blob is still refused as a baseline. */
 juce::MemoryBlock migrateBaselineBlob (const juce::MemoryBlock& blob);
 
 /** The lenient reader: takes any entry of a version-1 blob, or falls back to reading the
-    "PARAM" elements of a parameter state in XML-in-binary form. */
+    "PARAM" elements of a parameter state in XML-in-binary form. A value that is not a finite
+    number (readFiniteNumber) makes the whole blob unreadable: out is left empty and the result
+    is false. */
 bool parseBaselineValues (const juce::MemoryBlock& blob, std::map<juce::String, float>& out);
 
 } // namespace tarno

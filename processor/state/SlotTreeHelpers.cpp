@@ -1,6 +1,7 @@
 #include "processor/state/SlotTreeHelpers.h"
 
 #include "processor/ParameterIds.h"
+#include "processor/state/FiniteNumber.h"
 #include "processor/state/StateTreeIds.h"
 
 namespace tarno
@@ -18,7 +19,12 @@ void migrateSidechainFilterValues (juce::ValueTree& tree)
                 continue;
 
             const auto id = child.getProperty (treeids::id).toString();
-            const auto v = static_cast<float> (child.getProperty (treeids::value).toString().getDoubleValue());
+            const auto read = readFiniteNumber (child.getProperty (treeids::value));
+
+            if (! read.has_value())
+                continue;
+
+            const auto v = *read;
 
             if (id == ParamIds::hpfSc)
             {
@@ -85,6 +91,70 @@ void forEachParamElement (const juce::XmlElement& element,
 
     for (const auto* child : element.getChildIterator())
         forEachParamElement (*child, visitor);
+}
+
+juce::ValueTree readParameterTree (const juce::XmlElement& root, const juce::AudioProcessorValueTreeState& state)
+{
+    juce::ValueTree tree (state.state.getType());
+
+    if (root.hasAttribute (treeids::scFilterVersion.toString()))
+        tree.setProperty (treeids::scFilterVersion, root.getStringAttribute (treeids::scFilterVersion.toString()), nullptr);
+
+    juce::StringArray wanted;
+
+    for (const auto* parameter : state.processor.getParameters())
+        if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter))
+            wanted.add (ranged->paramID);
+
+    const auto paramTag = treeids::param.toString();
+    const auto idName = treeids::id.toString();
+    const auto valueName = treeids::value.toString();
+
+    for (const auto* child : root.getChildIterator())
+    {
+        if (wanted.isEmpty())
+            break;   // whatever follows can only be left behind
+
+        if (child->getTagName() != paramTag || ! child->hasAttribute (valueName))
+            continue;
+
+        const auto index = wanted.indexOf (child->getStringAttribute (idName));
+
+        if (index < 0)
+            continue;
+
+        const auto value = child->getStringAttribute (valueName);
+
+        if (! readFiniteNumber (value).has_value())
+            continue;
+
+        juce::ValueTree entry (treeids::param);
+        entry.setProperty (treeids::id, wanted[index], nullptr);
+        entry.setProperty (treeids::value, value, nullptr);
+        tree.appendChild (entry, nullptr);
+        wanted.remove (index);
+    }
+
+    return tree;
+}
+
+void addMissingParameters (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)
+{
+    for (auto* parameter : state.processor.getParameters())
+    {
+        const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr || tree.getChildWithProperty (treeids::id, ranged->paramID).isValid())
+            continue;
+
+        if (const auto* value = state.getRawParameterValue (ranged->paramID))
+        {
+            juce::ValueTree entry (treeids::param);
+            entry.setProperty (treeids::id, ranged->paramID, nullptr);
+            entry.setProperty (treeids::value, static_cast<double> (value->load()), nullptr);
+            tree.appendChild (entry, nullptr);
+        }
+    }
 }
 
 void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)

@@ -27,6 +27,21 @@ bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const
 void forEachParamElement (const juce::XmlElement& element,
                           const std::function<void (const juce::XmlElement&)>& visitor);
 
+/** What a parameter tree from outside the plug-in (a preset file, a slot of a saved state, a
+    pasted state, an old state) may contribute: a tree of the live tree's type holding, for each
+    parameter of state, the first "PARAM" child of root that names it (id compared exactly) and
+    whose "value" reads as a finite number, with its id and value only.
+
+    Nothing else rides along: children naming no parameter of ours, values that are missing or
+    not finite (readFiniteNumber), other elements and the root's own properties stay behind,
+    except "scFilterVersion", whose presence tells whether the sidechain values still need
+    migrating. A parameter without an entry is left to the caller (see addMissingParameters). */
+juce::ValueTree readParameterTree (const juce::XmlElement& root, const juce::AudioProcessorValueTreeState& state);
+
+/** Gives every parameter that the tree does not list an entry with its current value, so that
+    swapping the tree in leaves that parameter as it is. */
+void addMissingParameters (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state);
+
 /** Sets every "PARAM" element below tree that names a parameter to that parameter's default. */
 void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state);
 

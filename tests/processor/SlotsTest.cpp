@@ -200,4 +200,36 @@ TEST (Slots, SlotArgumentsAreClamped)
     EXPECT_EQ (processor.getPresetKey (1), "User/High");
 }
 
+TEST (Slots, PastedStatesAreReducedToOurFiniteValues)
+{
+    for (const auto* text : nonFiniteTexts)
+    {
+        SCOPED_TRACE (text);
+        TarnoAudioProcessor processor;
+        setPlain (processor, ParamIds::attack, 2.0f);
+
+        auto blob = makeSlotBlobWithText (ParamIds::attack, text, { { ParamIds::drive, 0.6 }, { "Junk", 5.0 } });
+        ASSERT_TRUE (processor.setSlotState (0, blob)) << "the rest of the pasted state is taken";
+        EXPECT_TRUE (allParametersFinite (processor));
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::attack), 2.0f);
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::drive), 0.6f);
+
+        ASSERT_TRUE (processor.setSlotState (1, blob));
+        juce::MemoryBlock stored;
+        ASSERT_TRUE (processor.getSlotState (1, stored));
+        const auto tree = juce::AudioProcessor::getXmlFromBinary (stored.getData(), (int) stored.getSize());
+        ASSERT_NE (tree, nullptr);
+        EXPECT_EQ (tree->getChildByAttribute ("id", "Junk"), nullptr);
+        EXPECT_EQ (tree->getChildByAttribute ("id", ParamIds::attack), nullptr);
+        EXPECT_NE (tree->getChildByAttribute ("id", ParamIds::drive), nullptr);
+
+        // The pasted baseline values come from the clipboard: one that is not a number means
+        // the slot arrives without a baseline.
+        std::vector<float> baseline (numTrackedParameters, 0.5f);
+        baseline[3] = juce::String (text).getFloatValue();
+        processor.setSlotPresetInfo (1, "Factory/Default", true, true, baseline);
+        EXPECT_FALSE (processor.hasBaseline (1));
+    }
+}
+
 } // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 namespace
 {
 using namespace tarno;
@@ -224,6 +228,120 @@ TEST (StateFormat, HostileChildrenKeepPreviousValues)
     EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::depth), 5.0f);
     juce::MemoryBlock slot;
     EXPECT_FALSE (processor.getSlotState (1, slot));
+}
+
+TEST (StateFormat, ValuesThatAreNotFiniteNumbersNeverReachAParameter)
+{
+    for (const auto* text : nonFiniteTexts)
+    {
+        SCOPED_TRACE (text);
+        TarnoAudioProcessor processor;
+        setPlain (processor, ParamIds::inGain, 3.0f);
+        setPlain (processor, ParamIds::drive, 0.2f);
+
+        // Slot A (active) refuses its Input gain, slot B its Drive; both baselines hold a value
+        // that is not a number.
+        auto root = makeTarnoState (makeSlotBlobWithText (ParamIds::inGain, text, { { ParamIds::attack, 7.5 } }),
+                                    makeSlotBlobWithText (ParamIds::drive, text, { { ParamIds::depth, 3.0 } }));
+        std::array<float, numTrackedParameters> values {};
+        values[2] = std::numeric_limits<float>::quiet_NaN();
+        root.createNewChildElement ("BASELINE_A")->addTextElement (BaselineBlob::write (values).toBase64Encoding());
+        values[2] = -std::numeric_limits<float>::infinity();
+        root.createNewChildElement ("BASELINE_B")->addTextElement (BaselineBlob::write (values).toBase64Encoding());
+        loadState (processor, root);
+
+        EXPECT_TRUE (allParametersFinite (processor));
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::inGain), 3.0f) << "a refused value counts as not listed";
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::attack), 7.5f) << "the rest of the slot is applied";
+        EXPECT_FALSE (processor.hasBaseline (0)) << "a baseline with a value that is not a number is none";
+        EXPECT_FALSE (processor.hasBaseline (1));
+
+        processor.switchToSlotB();
+        EXPECT_TRUE (allParametersFinite (processor));
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::drive), 0.2f);
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::depth), 3.0f);
+
+        // Nothing of it comes back out in the state the host saves.
+        const auto saved = saveState (processor);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+
+        for (const auto* slotName : { "STATE_A", "STATE_B" })
+        {
+            juce::MemoryBlock slot;
+            ASSERT_TRUE (slot.fromBase64Encoding (xml->getChildByName (slotName)->getAllSubText()));
+            const auto tree = juce::AudioProcessor::getXmlFromBinary (slot.getData(), (int) slot.getSize());
+            ASSERT_NE (tree, nullptr);
+
+            for (const auto* param : tree->getChildIterator())
+                EXPECT_TRUE (std::isfinite (param->getDoubleAttribute ("value"))) << slotName << " " << param->getStringAttribute ("id");
+        }
+
+        EXPECT_TRUE (processesFiniteAudio (processor));
+    }
+}
+
+TEST (StateFormat, OldStatesWithValuesThatAreNotFiniteNumbers)
+{
+    for (const auto* text : nonFiniteTexts)
+    {
+        SCOPED_TRACE (text);
+
+        // A bare parameter tree of an older version.
+        TarnoAudioProcessor legacy;
+        setPlain (legacy, ParamIds::mix, 0.5f);
+        juce::XmlElement tree ("PARAMETERS_V2");
+        for (const auto& [id, value] : { std::pair { ParamIds::mix, juce::String (text) }, std::pair { ParamIds::drive, juce::String ("0.3") } })
+        {
+            auto* p = tree.createNewChildElement ("PARAM");
+            p->setAttribute ("id", id);
+            p->setAttribute ("value", value);
+        }
+        loadState (legacy, tree);
+        EXPECT_TRUE (allParametersFinite (legacy));
+        EXPECT_FLOAT_EQ (getPlain (legacy, ParamIds::mix), 0.5f);
+        EXPECT_FLOAT_EQ (getPlain (legacy, ParamIds::drive), 0.3f);
+
+        // A state from before the sidechain index scale, whose migration would turn the
+        // sidechain entry of its baseline into a number.
+        TarnoAudioProcessor old;
+        auto root = makeTarnoState (makeSlotBlob ({ { ParamIds::depth, 2.0 } }, "PARAMETERS_V2", false), {});
+        root.removeAttribute ("scFilterVersion");
+        std::array<float, numTrackedParameters> values {};
+        values[13] = juce::String (text).getFloatValue();   // HPF_SC
+        root.createNewChildElement ("BASELINE_A")->addTextElement (BaselineBlob::write (values).toBase64Encoding());
+        loadState (old, root);
+        EXPECT_FALSE (old.hasBaseline (0));
+        EXPECT_FLOAT_EQ (getPlain (old, ParamIds::depth), 2.0f);
+    }
+}
+
+TEST (StateFormat, SlotTreesKeepOnlyOurParameters)
+{
+    // A slot tree carrying many elements that are no parameter of ours, an element of another
+    // kind, and attributes of its own.
+    auto junk = makeParamTree ({ { ParamIds::attack, 6.0 } });
+    junk.setAttribute ("leftOver", "x");
+    junk.createNewChildElement ("Other")->setAttribute ("id", ParamIds::depth);
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        auto* param = junk.createNewChildElement ("PARAM");
+        param->setAttribute ("id", "Junk" + juce::String (i));
+        param->setAttribute ("value", i);
+    }
+
+    TarnoAudioProcessor processor;
+    auto root = makeTarnoState (makeSlotBlob ({ { ParamIds::drive, 0.1 } }), toBinary (junk));
+    loadState (processor, root);
+
+    const auto saved = saveState (processor);
+    EXPECT_LT (saved.getSize(), 16384u) << "the junk does not ride along into the host's project";
+
+    processor.switchToSlotB();
+    EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::attack), 6.0f);
+    EXPECT_EQ (processor.apvts.state.getNumChildren(), processor.getParameters().size());
+    EXPECT_FALSE (processor.apvts.state.hasProperty ("leftOver"));
 }
 
 } // namespace

@@ -44,4 +44,16 @@ inline juce::MemoryBlock makeSlotBlob (std::initializer_list<std::pair<const cha
     return toBinary (makeParamTree (params, type, withScFilterVersion));
 }
 
+/** makeSlotBlob with one more entry whose value is given as text, as a hand-edited file or a
+    broken tool may write it ("nan", "1e999"). */
+inline juce::MemoryBlock makeSlotBlobWithText (const char* id, const juce::String& text,
+                                               std::initializer_list<std::pair<const char*, double>> others)
+{
+    auto tree = makeParamTree (others);
+    auto* param = tree.createNewChildElement ("PARAM");
+    param->setAttribute ("id", id);
+    param->setAttribute ("value", text);
+    return toBinary (tree);
+}
+
 } // namespace tarno::test

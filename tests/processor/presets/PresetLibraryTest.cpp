@@ -177,13 +177,85 @@ TEST (PresetLoad, MissingOrBrokenFilesChangeNothing)
     const auto before = getPlain (processor, "Attack");
     const auto folder = tarno::test::temporaryHome().getChildFile ("broken");
 
-    manager.loadPreset ({});
-    manager.loadPreset (folder.getChildFile ("missing.qel"));
-    manager.loadPreset (folder);
-    manager.loadPreset (writeFile (folder.getChildFile ("empty.qel"), ""));
-    manager.loadPreset (writeFile (folder.getChildFile ("text.qel"), "not xml at all"));
+    EXPECT_FALSE (manager.loadPreset ({}));
+    EXPECT_FALSE (manager.loadPreset (folder.getChildFile ("missing.qel")));
+    EXPECT_FALSE (manager.loadPreset (folder));
+    EXPECT_FALSE (manager.loadPreset (writeFile (folder.getChildFile ("empty.qel"), "")));
+    EXPECT_FALSE (manager.loadPreset (writeFile (folder.getChildFile ("text.qel"), "not xml at all")));
+    EXPECT_FALSE (manager.loadPreset (writeFile (folder.getChildFile ("page.qel"), "<html><body>not a preset</body></html>")))
+        << "XML without a single setting of ours is no preset either";
 
     EXPECT_EQ (getPlain (processor, "Attack"), before);
+
+    EXPECT_TRUE (manager.loadPreset (writeFile (folder.getChildFile ("real.qel"),
+                                                presetText ("scFilterVersion=\"1\"", { { "Attack", "2.5" } }))));
+    EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 2.5f);
+}
+
+TEST (PresetLoad, ValuesThatAreNotFiniteNumbersAreNotApplied)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+
+    for (const auto* text : tarno::test::nonFiniteTexts)
+    {
+        SCOPED_TRACE (text);
+        tarno::test::setPlain (processor, "InGain", 3.0f);
+        tarno::test::setPlain (processor, "SafeLimiterMode", 2.0f);
+
+        const auto file = writeFile (manager.getUserFolder().getChildFile ("Broken.qel"),
+                                     presetText ("scFilterVersion=\"1\"", { { "InGain", text }, { "Attack", "7.5" },
+                                                                              { "Clipper", text } }));
+        EXPECT_TRUE (manager.loadPreset (file));
+
+        EXPECT_TRUE (tarno::test::allParametersFinite (processor));
+        EXPECT_FLOAT_EQ (getPlain (processor, "InGain"), 3.0f) << "a refused value counts as not listed";
+        EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 7.5f) << "the rest of the file is applied";
+        EXPECT_FLOAT_EQ (getPlain (processor, "SafeLimiterMode"), 2.0f) << "nor does a refused Clipper switch the limiter";
+    }
+}
+
+TEST (PresetLoad, OnlyOurParametersComeAcrossWhateverTheRoot)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+
+    juce::String text ("<Foo scFilterVersion=\"1\" junk=\"x\" isStateA=\"0\">"
+                       "<PARAM id=\"Attack\" value=\"7.5\" extra=\"y\"><PARAM id=\"Drive\" value=\"0.9\"/></PARAM>"
+                       "<Other id=\"Depth\" value=\"6\"/>");
+
+    for (int i = 0; i < 5000; ++i)
+        text << "<PARAM id=\"Unknown" << i << "\" value=\"" << i << "\"/>";
+
+    text << "<PARAM id=\"Attack\" value=\"9.0\"/><PARAM id=\"Release\" value=\"250\"/></Foo>";
+
+    ASSERT_TRUE (manager.loadPreset (writeFile (manager.getUserFolder().getChildFile ("Foreign.qel"), text)));
+
+    const auto& live = processor.apvts.state;
+    EXPECT_EQ (live.getType().toString(), "PARAMETERS_V2") << "the live tree keeps its own type";
+    EXPECT_EQ (live.getNumChildren(), processor.getParameters().size()) << "one entry per parameter, nothing else";
+    EXPECT_EQ (live.getNumProperties(), 1);
+    EXPECT_EQ (live.getProperty ("scFilterVersion").toString(), "1");
+
+    EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 7.5f) << "the first entry of a parameter counts";
+    EXPECT_FLOAT_EQ (getPlain (processor, "Release"), 250.0f);
+    EXPECT_NE (getPlain (processor, "Depth"), 6.0f);
+
+    for (const auto& child : live)
+    {
+        EXPECT_EQ (child.getNumChildren(), 0);
+        EXPECT_EQ (child.getNumProperties(), 2) << child.getProperty ("id").toString();
+    }
+
+    // The state the host keeps after such a load is ours, and a fresh instance restores it.
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    EXPECT_LT (saved.getSize(), 16384u);
+
+    TarnoAudioProcessor restored;
+    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_FLOAT_EQ (getPlain (restored, "Attack"), 7.5f);
+    EXPECT_FLOAT_EQ (getPlain (restored, "Release"), 250.0f);
 }
 
 TEST (PresetLoad, ByteOrderMarkIsAcceptedAndIncompleteUtf8Refused)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using namespace tarno;
@@ -145,6 +147,42 @@ TEST (BaselineBlob, MigrationOfSidechainEntries)
 
     const auto unreadable = BlobBuilder (1, 2).entry (ParamIds::hpfSc, 1.0f).block();
     EXPECT_EQ (migrateBaselineBlob (unreadable), unreadable);
+}
+
+TEST (BaselineBlob, AValueThatIsNotFiniteMakesTheBlobNoBaseline)
+{
+    const float values[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity() };
+
+    for (const auto value : values)
+    {
+        SCOPED_TRACE (value);
+        std::map<juce::String, float> read;
+
+        // In a baseline, tracked or not, and kept so through the sidechain migration.
+        for (const auto* name : { ParamIds::drive, ParamIds::hpfSc, "Bypass" })
+        {
+            const auto blob = BlobBuilder (1, 2).entry (ParamIds::attack, 0.5f).entry (name, value).block();
+            EXPECT_TRUE (BaselineBlob::hasNonFiniteEntry (blob)) << name;
+            EXPECT_TRUE (BaselineBlob::hasNonFiniteEntry (migrateBaselineBlob (blob))) << name;
+            EXPECT_FALSE (parseBaselineValues (blob, read)) << name;
+            EXPECT_TRUE (read.empty()) << name;
+
+            TarnoAudioProcessor processor;
+            processor.setBaselineBlob (0, blob);
+            EXPECT_FALSE (processor.hasBaseline (0)) << name;
+        }
+
+        // In a parameter state that the editor's reader falls back to.
+        juce::XmlElement root ("PARAMETERS_V2");
+        auto* param = root.createNewChildElement ("PARAM");
+        param->setAttribute ("id", "Drive");
+        param->setAttribute ("value", juce::String (value));
+        EXPECT_FALSE (parseBaselineValues (tarno::test::toBinary (root), read));
+        EXPECT_TRUE (read.empty());
+    }
+
+    EXPECT_FALSE (BaselineBlob::hasNonFiniteEntry (BlobBuilder (1, 1).entry (ParamIds::attack, 0.5f).block()));
 }
 
 } // namespace
