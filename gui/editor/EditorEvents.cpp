@@ -44,9 +44,15 @@ void TarnoAudioProcessorEditor::timerCallback()
         updateChannelModeText();
     }
 
-    // While a preset loads the counter is left alone; the first tick after the load sees it.
+    // While a preset loads the counters are left alone; the first tick after the load sees them.
     if (loadingPreset)
         return;
+
+    if (const auto restores = processorRef.getStateRestoreCounter(); restores != lastStateRestoreCount)
+    {
+        lastStateRestoreCount = restores;
+        followRestoredState();
+    }
 
     const auto count = processorRef.getStateChangeCounter();
 
@@ -68,6 +74,32 @@ void TarnoAudioProcessorEditor::timerCallback()
     if (auto* box = presetMenuBox.getComponent())
         box->dismiss();
 
+    refreshOverlayOrder();
+}
+
+void TarnoAudioProcessorEditor::followRestoredState()
+{
+    if (closing)
+        return;
+
+    // Menus built on the old state close.
+    closeStateMenu();
+
+    if (auto* box = presetMenuBox.getComponent())
+        box->dismiss();
+
+    const auto slotAActive = activeSlot() == 0;
+    slotAButton.setSelected (slotAActive);
+    slotBButton.setSelected (! slotAActive);
+
+    // Keys, baseline snapshots and the active slot's baseline, as when the editor opens.
+    cacheSlotKeysAndSnapshots();
+    refreshPresetList();
+
+    bypassed = isParameterOn (ParamIds::bypass);
+    updateBypassDim();
+
+    requestDisplayRefresh();
     refreshOverlayOrder();
 }
 
@@ -490,6 +522,17 @@ void TarnoAudioProcessorEditor::presentMenuBox (juce::CallOutBox& box, juce::Com
 
     holder = &box;
     refreshOverlayOrder();
+}
+
+void TarnoAudioProcessorEditor::letGoOfMenuBox (juce::Component::SafePointer<juce::CallOutBox>& holder)
+{
+    if (auto* box = holder.getComponent())
+    {
+        box->removeComponentListener (this);
+        box->dismiss();
+    }
+
+    holder = nullptr;
 }
 
 void TarnoAudioProcessorEditor::updateChannelModeText()

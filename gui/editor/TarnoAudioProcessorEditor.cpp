@@ -174,6 +174,7 @@ TarnoAudioProcessorEditor::TarnoAudioProcessorEditor (TarnoAudioProcessor& p)
 
     // 25.-26. React only to later state changes; the timer comes last.
     lastStateChangeCount = processorRef.getStateChangeCounter();
+    lastStateRestoreCount = processorRef.getStateRestoreCounter();
     startTimer (100);
 }
 

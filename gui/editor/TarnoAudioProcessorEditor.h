@@ -107,6 +107,10 @@ public:
     void refreshOverlayOrder();
     /** "MONO" on a mono layout, else "STEREO" or "DUAL MONO"; enables the button on stereo. */
     void updateChannelModeText();
+    /** After the host has replaced the whole state (setStateInformation, on any thread): the
+        timer brings the A/B buttons, the slot caches, the preset display and the Bypass dim up
+        to date with it, and closes an open preset or A/B menu built on the old state. */
+    void followRestoredState();
 
     //==============================================================================
     // Overlay host of the in-window dialogs
@@ -128,9 +132,11 @@ public:
 
     //==============================================================================
     // Preset flows
-    /** Loads a preset into the active slot, with the fallbacks "Factory/Default" and "Default";
-        never changes Bypass. */
+    /** Loads a preset into the active slot, with the fallbacks "Factory/Default" and "Default"
+        for a preset that is missing; never changes Bypass. A preset file that is there but
+        cannot be read changes nothing (parameters, key and display stay) and gets a notice. */
     void loadPresetByName (const juce::String& key);
+    void showPresetReadNotice (const juce::String& key);
     void refreshPresetDisplay();
     void requestDisplayRefresh();
     void requestSavePreset();
@@ -168,6 +174,7 @@ public:
     //==============================================================================
     // State
     int lastStateChangeCount = -1;
+    int lastStateRestoreCount = 0;
     std::vector<std::unique_ptr<juce::Component>> ownedOverlays;
     TarnoAudioProcessor& processorRef;
     tarno::PresetManager* presetManager;
@@ -294,6 +301,9 @@ private:
     /** A menu's call-out box just launched: the editor follows it, it fades in, and the holder
         keeps it. */
     void presentMenuBox (juce::CallOutBox& box, juce::Component::SafePointer<juce::CallOutBox>& holder);
+    /** Stops following the holder's box, dismisses it and forgets it. The box deletes itself a
+        few message-loop turns later, when this editor may be gone, so it must not call back. */
+    void letGoOfMenuBox (juce::Component::SafePointer<juce::CallOutBox>& holder);
 
     //==============================================================================
     // Construction steps

@@ -37,10 +37,10 @@ void TarnoAudioProcessorEditor::showStateMenu (int slot, juce::Component& button
     // At most one menu is open: the previous state menu and the preset menu close first.
     closeStateMenu();
 
-    if (auto* box = presetMenuBox.getComponent())
+    if (presetMenuBox != nullptr)
     {
-        box->dismiss();
-        presetMenuBox = nullptr;
+        letGoOfMenuBox (presetMenuBox);
+        releaseMenuHoverLock();   // the box no longer tells us when it has gone
     }
 
     // Whether the clipboard holds a state this processor takes, decided once for this menu.

@@ -106,10 +106,11 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
 
     auto file = presetManager->resolvePresetFile (key);
 
-    // A missing preset falls back to the factory default, then to a bare "Default".
+    // A missing preset falls back to the factory default, then to a bare "Default". One that is
+    // there but cannot be read is reported below instead.
     for (const auto& fallback : { factoryDefaultKey, bareDefaultKey })
     {
-        if (isPresetFile (file) || key.equalsIgnoreCase (fallback))
+        if (file.exists() || key.equalsIgnoreCase (fallback))
             continue;
 
         const auto fallbackFile = presetManager->resolvePresetFile (fallback);
@@ -123,7 +124,7 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
 
     const auto slot = activeSlot();
 
-    if (! isPresetFile (file))
+    if (! file.exists())
     {
         // Nothing to load: the live state stays, the slot just forgets its preset.
         slotKeyCache[slot] = {};
@@ -134,10 +135,12 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
     }
 
     // A preset never switches Bypass: whatever the file holds, the old state comes back.
+    auto loaded = false;
+
     if (auto* bypass = processorRef.apvts.getParameter (ParamIds::bypass))
     {
         const auto wasBypassed = bypass->getValue() > 0.5f;
-        presetManager->loadPreset (file);
+        loaded = presetManager->loadPreset (file);
         const auto keptValue = wasBypassed ? 1.0f : 0.0f;
 
         if (! juce::exactlyEqual (bypass->getValue(), keptValue))
@@ -149,7 +152,15 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
     }
     else
     {
-        presetManager->loadPreset (file);
+        loaded = presetManager->loadPreset (file);
+    }
+
+    if (! loaded)
+    {
+        // The file is there but cannot be read: the window goes on showing what is loaded,
+        // and says so. The notice is posted, as this may run inside a menu click.
+        postToEditor (*this, [key] (auto& e) { e.showPresetReadNotice (key); });
+        return;
     }
 
     slotKeyCache[slot] = key;
@@ -335,6 +346,12 @@ void TarnoAudioProcessorEditor::requestDeletePreset()
         postToEditor (*this, [] (auto& e) { e.showFactoryPresetDeleteNotice(); });
     else
         postToEditor (*this, [key] (auto& e) { e.confirmDeletePreset (key); });
+}
+
+void TarnoAudioProcessorEditor::showPresetReadNotice (const juce::String& key)
+{
+    if (! closing)
+        showNotice (*this, "Load Preset", "\"" + key + "\" could not be read. It is not a preset file, or it cannot be opened.");
 }
 
 void TarnoAudioProcessorEditor::showNoPresetSelectedNotice()

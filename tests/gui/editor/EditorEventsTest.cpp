@@ -324,4 +324,89 @@ TEST_F (EditorEvents, NothingRespondsOnceClosingHasBegun)
     e.closing = false;
 }
 
+//==============================================================================
+// The host restores a state while the window is open (preset recall, undo, a template).
+
+/** Restores a state on a thread of its own, as a host may, and waits until the open editor has
+    caught up with it. */
+void restoreWhileOpen (TarnoAudioProcessor& processor, TarnoAudioProcessorEditor& e, const juce::MemoryBlock& state)
+{
+    std::thread host ([&] { processor.setStateInformation (state.getData(), (int) state.getSize()); });
+    host.join();
+    EXPECT_TRUE (pumpUntil ([&] { return e.lastStateRestoreCount == processor.getStateRestoreCounter(); }));
+    e.handleUpdateNowIfNeeded();
+}
+
+TEST_F (EditorEvents, FollowsAStateTheHostRestoresWhileItIsOpen)
+{
+    // A session saved with slot B active, holding a changed factory preset, and Bypass on.
+    TarnoAudioProcessor saved;
+    saved.loadDefaultPresetOnce();
+    saved.switchToSlotB();
+    auto& presets = *saved.getPresetManager();
+    ASSERT_TRUE (presets.loadPreset (presets.resolvePresetFile ("Factory/Large Kick")));
+    saved.setPresetKey (1, "Factory/Large Kick");
+    saved.captureBaseline (1);
+    tarno::test::setPlain (saved, Ids::attack, 9.5f);
+    tarno::test::setPlain (saved, Ids::bypass, 1.0f);
+    ASSERT_TRUE (saved.isSlotDirty (1));
+
+    auto& e = openEditor();
+    ASSERT_TRUE (e.slotAButton.isSelected());
+    e.showStateMenu (0, e.slotAButton);
+
+    restoreWhileOpen (*processor, e, tarno::test::saveState (saved));
+
+    EXPECT_FALSE (e.slotAButton.isSelected());
+    EXPECT_TRUE (e.slotBButton.isSelected());
+    EXPECT_EQ (e.presetDisplayButton.getButtonText(), " Large Kick * ");
+    EXPECT_EQ (e.slotKeyCache[1], "Factory/Large Kick");
+    EXPECT_EQ (e.stateMenuBox, nullptr) << "a menu built on the old state closes";
+    EXPECT_TRUE (e.bypassed.load());
+    EXPECT_TRUE (e.bypassDimOverlay.isVisible());
+
+    // Back to a session on A, clean, without Bypass.
+    TarnoAudioProcessor plain;
+    plain.loadDefaultPresetOnce();
+    restoreWhileOpen (*processor, e, tarno::test::saveState (plain));
+
+    EXPECT_TRUE (e.slotAButton.isSelected());
+    EXPECT_FALSE (e.slotBButton.isSelected());
+    EXPECT_EQ (e.presetDisplayButton.getButtonText(), " Default ");
+    EXPECT_FALSE (e.bypassed.load());
+}
+
+TEST_F (EditorEvents, RestoredSlotWithoutBaselineTakesItsOwnWhenItBecomesActive)
+{
+    auto& e = openEditor();
+    ASSERT_FALSE (e.snapshotCache[1].empty()) << "B had a baseline when the window opened";
+
+    // A state whose inactive slot B has none, and differs from A.
+    TarnoAudioProcessor saved;
+    saved.loadDefaultPresetOnce();
+    saved.switchToSlotB();
+    tarno::test::setPlain (saved, Ids::attack, 8.0f);
+    saved.switchToSlotA();
+    const auto blob = tarno::test::saveState (saved);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    ASSERT_NE (xml, nullptr);
+    xml->getChildByName ("BASELINE_B")->deleteAllTextElements();
+    xml->getChildByName ("BASELINE_B")->addTextElement ("0.");
+    xml->setAttribute ("dirtyB", "0");
+    xml->setAttribute ("dirtyMaskB", "0");
+
+    restoreWhileOpen (*processor, e, tarno::test::toBinary (*xml));
+    ASSERT_FALSE (processor->hasBaseline (1));
+
+    e.buttonClicked (&e.slotBButton);
+    ASSERT_FLOAT_EQ (get (Ids::attack), 8.0f);
+
+    set (Ids::attack, 9.5f);
+    EXPECT_TRUE (pumpUntil ([&e] { return e.presetDisplayButton.getButtonText().contains ("*"); }));
+    set (Ids::attack, 8.0f);
+    EXPECT_TRUE (pumpUntil ([&e] { return ! e.presetDisplayButton.getButtonText().contains ("*"); }))
+        << "back at the slot's own value: " << e.presetDisplayButton.getButtonText();
+    EXPECT_FALSE (processor->isSlotDirty (1));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 namespace tarno::test
@@ -200,6 +201,89 @@ TEST_F (PresetFlows, LoadShowsTheModesAndFlashesTheDisplay)
 
         pumpUntil ([&e] { return ! e.loadFlashOverlay.isTimerRunning(); });
     }
+}
+
+TEST_F (PresetFlows, ValuesThatAreNotFiniteNumbersAreNotApplied)
+{
+    auto& e = openEditor();
+
+    for (const auto* text : nonFiniteTexts)
+    {
+        SCOPED_TRACE (text);
+        set ("InGain", 3.0f);
+
+        auto tree = makeParamTree ({ { "Attack", 7.5 } });
+        auto* broken = tree.createNewChildElement ("PARAM");
+        broken->setAttribute ("id", "InGain");
+        broken->setAttribute ("value", text);
+        ASSERT_TRUE (tree.writeTo (user.getChildFile ("Broken.qel")));
+
+        e.loadPresetByName ("User/Broken");
+        pumpMessages (30);
+
+        EXPECT_TRUE (allParametersFinite (*processor));
+        EXPECT_FLOAT_EQ (get ("InGain"), 3.0f) << "a refused value counts as not listed";
+        EXPECT_FLOAT_EQ (get ("Attack"), 7.5f) << "the rest of the file is applied";
+        EXPECT_FLOAT_EQ ((float) e.inGainKnob.getValue(), 3.0f) << "the knob shows a number";
+        EXPECT_EQ (processor->getPresetKey (0), "User/Broken");
+        EXPECT_EQ (display(), " Broken ");
+        EXPECT_EQ (e.openOverlayCount.load(), 0) << "the preset did load";
+        EXPECT_TRUE (processesFiniteAudio (*processor));
+    }
+}
+
+TEST_F (PresetFlows, PresetThatCannotBeReadIsReportedAndChangesNothing)
+{
+    writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
+    user.getChildFile ("Text.qel").replaceWithText ("just some words");
+    user.getChildFile ("Page.qel").replaceWithText ("<html><body>not a preset</body></html>");
+    auto& e = openEditor();
+
+    for (const auto* key : { "User/Text", "User/Page" })
+    {
+        SCOPED_TRACE (key);
+        e.loadPresetByName ("User/Kick");
+        set ("Attack", 3.0f);
+        pumpUntil ([this] { return display() == " Kick * "; });
+
+        e.loadPresetByName (key);
+
+        auto* notice = waitForDialog<ConfirmContent>();
+        ASSERT_NE (notice, nullptr);
+        expectDialogTexts (*notice, "Load Preset",
+                           "\"" + juce::String (key) + "\" could not be read. It is not a preset file, or it cannot be opened.", "OK", {});
+        EXPECT_FLOAT_EQ (get ("Attack"), 3.0f) << "nothing loaded, nothing in its place";
+        EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
+        EXPECT_EQ (e.slotKeyCache[0], "User/Kick");
+        EXPECT_EQ (display(), " Kick * ");
+
+        notice->confirmButton.triggerClick();
+        pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+    }
+}
+
+TEST_F (PresetFlows, UnreadablePresetFileIsReported)
+{
+    const auto locked = writePreset (user.getChildFile ("Locked.qel"), { { "Attack", 1.5f } });
+    const std::filesystem::path lockedPath (locked.getFullPathName().toStdString());
+    std::filesystem::permissions (lockedPath, std::filesystem::perms::none);
+
+    if (juce::FileInputStream (locked).openedOk())
+    {
+        std::filesystem::permissions (lockedPath, std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "this process ignores file permissions (running as root); the unprivileged run covers it";
+    }
+
+    auto& e = openEditor();
+    set ("Attack", 3.0f);
+    e.loadPresetByName ("User/Locked");
+
+    auto* notice = waitForDialog<ConfirmContent>();
+    ASSERT_NE (notice, nullptr);
+    EXPECT_EQ (notice->titleLabel.getText(), "Load Preset");
+    EXPECT_FLOAT_EQ (get ("Attack"), 3.0f);
+    EXPECT_NE (processor->getPresetKey (0), "User/Locked");
+    std::filesystem::permissions (lockedPath, std::filesystem::perms::owner_all);
 }
 
 //==============================================================================

@@ -246,6 +246,14 @@ TEST_F (PresetMenuTest, ClosingTheEditorWithTheMenuOpenIsSafe)
           [] (Editor&, juce::CallOutBox&, PresetCalloutContent& content) { click (content, 0); } },
         { "with a state change pending",
           [this] (Editor&, juce::CallOutBox&, PresetCalloutContent&) { set (ParamIds::attack, 33.0f); } },
+        { "replaced by the A/B menu",
+          [] (Editor& e, juce::CallOutBox&, PresetCalloutContent&)
+          {
+              e.showStateMenu (0, e.slotAButton);
+              EXPECT_EQ (e.presetMenuBox, nullptr);
+              EXPECT_FALSE ((bool) e.presetDisplayButton.getProperties()[gui::BarButton::menuHoverLockProperty])
+                  << "the bar lets go of its highlight at once";
+          } },
     };
 
     for (const auto& c : cases)
