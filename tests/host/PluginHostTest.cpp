@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#if JUCE_LINUX
+ #include "ScreenCapture.h"
+#endif
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -320,6 +326,177 @@ TEST_F (PluginHostTest, StateSavesAndRestoresBothSlots)
     EXPECT_NEAR (depth->getValue(), 0.5f, 1.0e-6f);
 }
 
+//==============================================================================
+// A state with values that are not numbers, or with junk, as a broken tool may hand a host.
+
+/** A baseline record of the plug-in's format holding one entry. */
+juce::MemoryBlock baselineWithOneEntry (const char* name, float value)
+{
+    juce::MemoryOutputStream out;   // little-endian, as the format is
+    out.write ("1BLQ", 4);
+    out.writeShort (1);
+    out.writeShort (1);
+    out.writeShort ((short) std::strlen (name));
+    out.write (name, std::strlen (name));
+    out.writeFloat (value);
+    return out.getMemoryBlock();
+}
+
+/** A fresh instance's plug-in state with both slots and both baselines replaced. */
+std::unique_ptr<juce::XmlElement> stateWithSlots (juce::AudioPluginInstance& instance, const juce::MemoryBlock& slotA,
+                                                  const juce::MemoryBlock& slotB, const juce::MemoryBlock& baseline, bool slotBActive)
+{
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    auto state = pluginStateFromHostState (saved);
+
+    if (state == nullptr)
+        return {};
+
+    const std::pair<const char*, const juce::MemoryBlock*> children[] {
+        { "STATE_A", &slotA }, { "STATE_B", &slotB }, { "BASELINE_A", &baseline }, { "BASELINE_B", &baseline }
+    };
+
+    for (const auto& [name, block] : children)
+    {
+        auto* child = state->getChildByName (name);
+        child->deleteAllTextElements();
+        child->addTextElement (block->toBase64Encoding());
+    }
+
+    state->setAttribute ("isStateA", slotBActive ? "0" : "1");
+    return state;
+}
+
+void restore (juce::AudioPluginInstance& instance, const juce::XmlElement& pluginState)
+{
+    const auto hostState = hostStateWithPluginState (pluginState);
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+bool playsFiniteAudio (juce::AudioPluginInstance& instance)
+{
+    instance.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (3);
+    auto finite = true;
+
+    for (int block = 0; block < 100; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+
+        instance.processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                finite = finite && std::isfinite (buffer.getSample (ch, i));
+    }
+
+    instance.releaseResources();
+    return finite;
+}
+
+TEST_F (PluginHostTest, RestoredValuesThatAreNotFiniteNumbersNeverReachAParameter)
+{
+    for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999", "-1e999" })
+    {
+        for (const auto slotBActive : { false, true })
+        {
+            SCOPED_TRACE (juce::String (text) + (slotBActive ? ", slot B active" : ", slot A active"));
+
+            // Each slot refuses one value; a twin gets the same state without those entries.
+            auto instance = createInstance();
+            auto twin = createInstance();
+            ASSERT_TRUE (instance != nullptr && twin != nullptr);
+
+            const auto broken = stateWithSlots (*instance,
+                                                tarno::test::makeSlotBlobWithText ("InGain", text, { { "Attack", 7.5 } }),
+                                                tarno::test::makeSlotBlobWithText ("Drive", text, { { "Depth", 3.0 } }),
+                                                baselineWithOneEntry ("Attack", juce::String (text).getFloatValue()),
+                                                slotBActive);
+            const auto clean = stateWithSlots (*twin,
+                                               tarno::test::makeSlotBlob ({ { "Attack", 7.5 } }),
+                                               tarno::test::makeSlotBlob ({ { "Depth", 3.0 } }),
+                                               {}, slotBActive);
+            ASSERT_TRUE (broken != nullptr && clean != nullptr);
+
+            restore (*instance, *broken);
+            restore (*twin, *clean);
+
+            const auto params = ownParameters (*instance);
+            const auto twinParams = ownParameters (*twin);
+            ASSERT_EQ (params.size(), twinParams.size());
+
+            for (int i = 0; i < params.size(); ++i)
+            {
+                const auto name = params[i]->getName (32);
+                EXPECT_TRUE (std::isfinite (params[i]->getValue())) << name;
+                EXPECT_EQ (params[i]->getValue(), twinParams[i]->getValue()) << name << ": refused entries count as not listed";
+                EXPECT_FALSE (params[i]->getCurrentValueAsText().containsIgnoreCase ("nan")) << name;
+                EXPECT_FALSE (params[i]->getCurrentValueAsText().containsIgnoreCase ("inf")) << name;
+            }
+
+            EXPECT_TRUE (playsFiniteAudio (*instance));
+
+            // The project the host saves next holds numbers only.
+            juce::MemoryBlock again;
+            instance->getStateInformation (again);
+            const auto saved = pluginStateFromHostState (again);
+            ASSERT_NE (saved, nullptr);
+
+            for (const auto* slotName : { "STATE_A", "STATE_B" })
+            {
+                juce::MemoryBlock slot;
+                ASSERT_TRUE (slot.fromBase64Encoding (saved->getChildByName (slotName)->getAllSubText()));
+                const auto tree = juce::AudioProcessor::getXmlFromBinary (slot.getData(), (int) slot.getSize());
+                ASSERT_NE (tree, nullptr) << slotName;
+
+                for (const auto* param : tree->getChildIterator())
+                    EXPECT_TRUE (std::isfinite (param->getDoubleAttribute ("value"))) << slotName << " " << param->getStringAttribute ("id");
+            }
+
+            EXPECT_EQ (saved->getChildByName ("BASELINE_A")->getAllSubText(), "0.") << "such a baseline is none";
+        }
+    }
+}
+
+TEST_F (PluginHostTest, JunkInARestoredSlotDoesNotRideAlong)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    juce::MemoryBlock plain;
+    instance->getStateInformation (plain);
+
+    auto junk = tarno::test::makeParamTree ({ { "Depth", 3.0 } });
+
+    for (int i = 0; i < 100000; ++i)
+    {
+        auto* param = junk.createNewChildElement ("PARAM");
+        param->setAttribute ("id", "Junk" + juce::String (i));
+        param->setAttribute ("value", i);
+    }
+
+    const auto state = stateWithSlots (*instance, tarno::test::makeSlotBlob ({ { "Attack", 7.5 } }),
+                                       tarno::test::toBinary (junk), {}, false);
+    ASSERT_NE (state, nullptr);
+    restore (*instance, *state);
+
+    juce::MemoryBlock again;
+    instance->getStateInformation (again);
+    EXPECT_LT (again.getSize(), plain.getSize() + 1024) << "the inactive slot keeps our settings only";
+
+    // B's own setting is still there.
+    auto reloaded = pluginStateFromHostState (again);
+    ASSERT_NE (reloaded, nullptr);
+    reloaded->setAttribute ("isStateA", "0");
+    restore (*instance, *reloaded);
+    EXPECT_NEAR (ownParameters (*instance)[13]->getValue(), (3.0f + 24.0f) / 48.0f, 1.0e-6f);
+}
+
 } // namespace
 
 //==============================================================================
@@ -331,6 +508,164 @@ void pumpMessages (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
+
+#if JUCE_LINUX
+/** Runs the message loop (which also runs the plug-in's timers and repaints) until the condition
+    holds, looking again every tenth of a second; false after half a minute without it. */
+bool pumpUntil (const std::function<bool()>& condition)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 30000;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        pumpMessages (100);
+    }
+
+    return true;
+}
+
+/** What the screen shows where a component is, the plug-in's own view included. */
+std::vector<std::uint32_t> pixelsOf (juce::Component& c)
+{
+    const auto area = c.getScreenBounds();
+    return tarno::test::captureScreenArea (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+}
+
+bool showsSomething (const std::vector<std::uint32_t>& pixels)
+{
+    return std::any_of (pixels.begin(), pixels.end(), [] (std::uint32_t p) { return p != 0; });
+}
+
+/** Where two captures of one size differ: the number of pixels and the area holding them. */
+juce::String describeDifference (const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width)
+{
+    if (a.size() != b.size() || width <= 0)
+        return "captures of different sizes";
+
+    juce::Rectangle<int> area;
+    int count = 0;
+
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i] == b[i])
+            continue;
+
+        const juce::Rectangle<int> pixel ((int) i % width, (int) i / width, 1, 1);
+        area = count++ == 0 ? pixel : area.getUnion (pixel);
+    }
+
+    return juce::String (count) + " pixels differ, within " + area.toString();
+}
+
+/** Saves captured pixels as a PNG for a look after a failure; returns the file. */
+juce::File savePixels (const std::vector<std::uint32_t>& pixels, juce::Component& c, const juce::String& name)
+{
+    juce::Image image (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
+
+    for (int y = 0; y < c.getHeight(); ++y)
+        for (int x = 0; x < c.getWidth(); ++x)
+            if (const auto i = (size_t) (y * c.getWidth() + x); i < pixels.size())
+                image.setPixelAt (x, y, juce::Colour ((juce::uint32) pixels[i] | 0xff000000u));
+
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return file;
+}
+
+/** The instance's active slot as it saves it, every parameter listed, with some values changed. */
+juce::MemoryBlock completeSlotOf (juce::AudioPluginInstance& instance, std::initializer_list<std::pair<const char*, double>> changes)
+{
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    const auto state = pluginStateFromHostState (saved);
+    juce::MemoryBlock slot;
+
+    if (state == nullptr || ! slot.fromBase64Encoding (state->getChildByName ("STATE_A")->getAllSubText()))
+        return {};
+
+    auto tree = juce::AudioProcessor::getXmlFromBinary (slot.getData(), (int) slot.getSize());
+
+    if (tree == nullptr)
+        return {};
+
+    for (const auto& [id, value] : changes)
+        if (auto* param = tree->getChildByAttribute ("id", id))
+            param->setAttribute ("value", value);
+
+    return tarno::test::toBinary (*tree);
+}
+
+/** A window on the desktop holding a plug-in's view. */
+struct HostWindow : juce::DocumentWindow
+{
+    HostWindow (juce::AudioProcessorEditor& view, int top)
+        : juce::DocumentWindow ("host", juce::Colours::black, 0, true)
+    {
+        setUsingNativeTitleBar (true);
+        setContentNonOwned (&view, true);
+        setTopLeftPosition (0, top);
+        setVisible (true);
+    }
+
+    ~HostWindow() override { clearContentComponent(); }
+};
+
+TEST_F (PluginHostTest, OpenEditorFollowsAStateTheHostRestores)
+{
+    // A session saved with slot B active, its preset changed, in vintage mode and with Bypass on.
+    // Both slots list every parameter, so that what the live window held before cannot show.
+    auto source = createInstance();
+    ASSERT_NE (source, nullptr);
+    const auto slotA = completeSlotOf (*source, { { "Attack", 7.5 } });
+    const auto slotB = completeSlotOf (*source, { { "Depth", 6.0 }, { "MOD", 1.0 } });
+    ASSERT_FALSE (slotA.isEmpty() || slotB.isEmpty());
+    auto session = stateWithSlots (*source, slotA, slotB, baselineWithOneEntry ("Attack", 0.1f), true);
+    ASSERT_NE (session, nullptr);
+    session->setAttribute ("presetKeyB", "Factory/Large Kick");
+    session->setAttribute ("dirtyMaskB", "4");
+    session->setAttribute ("globalBypassOn", "1");
+
+    // The window a host opens on that session from the start, and one that was open on slot A
+    // when the host restored the session into it.
+    auto reference = createInstance();
+    auto live = createInstance();
+    ASSERT_TRUE (reference != nullptr && live != nullptr);
+    restore (*reference, *session);
+
+    std::unique_ptr<juce::AudioProcessorEditor> referenceView (reference->createEditorIfNeeded());
+    std::unique_ptr<juce::AudioProcessorEditor> liveView (live->createEditorIfNeeded());
+    ASSERT_TRUE (referenceView != nullptr && liveView != nullptr);
+
+    {
+        HostWindow liveWindow (*liveView, 0);
+        HostWindow referenceWindow (*referenceView, 520);
+        tarno::test::moveMousePointerTo (1279, 1023);   // over neither window
+
+        ASSERT_TRUE (pumpUntil ([&]
+        {
+            const auto a = pixelsOf (*liveView), b = pixelsOf (*referenceView);
+            return showsSomething (a) && showsSomething (b) && a != b;
+        })) << "both windows paint, and differ before the restore";
+
+        restore (*live, *session);
+
+        const auto same = pumpUntil ([&] { return pixelsOf (*liveView) == pixelsOf (*referenceView); });
+        EXPECT_TRUE (same) << "the open window shows the restored session as a newly opened one does: "
+                           << describeDifference (pixelsOf (*liveView), pixelsOf (*referenceView), liveView->getWidth()) << "; see "
+                           << savePixels (pixelsOf (*liveView), *liveView, "tarno-restored-live").getFullPathName() << " and "
+                           << savePixels (pixelsOf (*referenceView), *referenceView, "tarno-restored-reference").getFullPathName();
+    }
+
+    liveView.reset();
+    referenceView.reset();
+    pumpMessages (100);
+}
+#endif
 
 TEST_F (PluginHostTest, OpensAndClosesItsOwnEditor)
 {
