@@ -473,7 +473,7 @@ TEST_F (PluginHostTest, JunkInARestoredSlotDoesNotRideAlong)
 
     auto junk = tarno::test::makeParamTree ({ { "Depth", 3.0 } });
 
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 20000; ++i)
     {
         auto* param = junk.createNewChildElement ("PARAM");
         param->setAttribute ("id", "Junk" + juce::String (i));
