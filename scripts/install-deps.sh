@@ -20,6 +20,9 @@ packages=(
     xvfb xauth
     # a German numeric locale for the test that typed ratios read the same under it
     locales
+    # system fonts for what the embedded typefaces cannot draw (Hebrew, Japanese, emoji), so the
+    # font fallback tests draw preset names in those scripts instead of skipping
+    fonts-dejavu-core fonts-droid-fallback fonts-symbola
     "$@"
 )
 

@@ -207,7 +207,7 @@ public:
     InteractiveSlider inGainKnob, outGainKnob, attackKnob, releaseKnob, ratioFader, driveKnob,
                       releaseShapeKnob, mixKnob, detailKnob, depthKnob;
     juce::Label ratioValueLabel { {}, "ratio" };
-    BarButton presetDisplayButton { "Default", juce::Font (tarno::gui::makeMontserratMediumFont (17.0f)) };
+    BarButton presetDisplayButton { "Default", juce::Font (tarno::gui::makeMontserratMediumFontWithFallback (17.0f)) };  // shows user names
     BarButton prevPresetButton { "<", juce::Font (tarno::gui::makeMontserratMediumFont (18.0f)) };
     BarButton nextPresetButton { ">", juce::Font (tarno::gui::makeMontserratMediumFont (18.0f)) };
     BarButton slotAButton { "A", juce::Font (tarno::gui::makeMontserratMediumFont (18.0f)) };

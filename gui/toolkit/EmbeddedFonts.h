@@ -18,7 +18,14 @@ const juce::String& montserratLightFamilyName();  // "Montserrat Light"
 const juce::String& jostFamilyName();             // "Jost"
 
 /** Font makers: options of the given height (pixels) set in an embedded typeface. The options
-    carry the typeface alone; the family name is used only when the typeface failed to load. */
+    carry the typeface alone; the family name is used only when the typeface failed to load.
+
+    The plain makers have JUCE's font fallback off: a character the typeface has no glyph for is
+    drawn as its "missing glyph" box. The ...WithFallback makers turn it on, for every place that
+    shows text the user typed (preset names, text fields): characters the typeface lacks, such as
+    Hebrew, Japanese or emoji, are then drawn from a system typeface that has them (found through
+    fontconfig on Linux, DirectWrite on Windows), and only where none has them as boxes. Text the
+    typeface has glyphs for is laid out and drawn exactly as by the plain makers. */
 juce::FontOptions makeMontserratMediumFont (float height);
 juce::FontOptions makeMontserratBoldFont (float height);
 juce::FontOptions makeMontserratLightFont (float height);

@@ -4,6 +4,7 @@
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 #include "processor/ParameterIds.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "support/ScriptSamples.h"
 #include "support/TestHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -33,6 +34,21 @@ void showPresetMenuFullyOpen (Editor& e)
         button->clock = [later] { return later; };
         button->timerCallback();
     }
+}
+
+/** User presets named in each script sample (Hebrew, Japanese, emoji), then one named in all
+    of them after a Latin word, which stays loaded: names drawn through font fallback. */
+void saveUserPresetsInOtherScripts (Editor& e)
+{
+    juce::String mixed ("Drums");
+
+    for (const auto& sample : tarno::test::scriptSamples())
+    {
+        e.writeUserPreset ("User/" + sample.text());
+        mixed << " " << sample.text();
+    }
+
+    e.writeUserPreset ("User/" + mixed);
 }
 
 /** One picture: how to set up the processor before the editor opens, and what to do in the
@@ -143,6 +159,23 @@ int main (int argc, char** argv)
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
             { "editor-preset-menu.png", nullptr, nullptr, showPresetMenuFullyOpen },
             { "editor-save-dialog.png", nullptr, [] (Editor& e) { e.requestSavePreset(); } },
+            { "editor-preset-menu-other-scripts.png", nullptr, saveUserPresetsInOtherScripts, showPresetMenuFullyOpen },
+            { "editor-save-dialog-other-scripts.png", nullptr,
+              [] (Editor& e)
+              {
+                  saveUserPresetsInOtherScripts (e);
+                  e.requestSavePreset();
+              } },
+            { "editor-overwrite-question-other-scripts.png", nullptr,
+              [] (Editor& e)
+              {
+                  // the Hebrew preset loaded and edited, and its name confirmed again
+                  const auto hebrew = tarno::test::scriptSamples().front().text();
+                  saveUserPresetsInOtherScripts (e);
+                  e.loadPresetByName ("User/" + hebrew);
+                  setPlain (e.processorRef, tarno::ParamIds::attack, 3.0f);
+                  e.validateAndSavePreset (1, hebrew);
+              } },
             { "editor-state-menu-b.png", nullptr,
               [] (Editor& e) { e.slotBButton.animateHighlightTo (1.0f); },   // the mouse is over "B"
               [] (Editor& e)

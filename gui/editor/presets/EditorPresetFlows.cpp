@@ -3,6 +3,7 @@
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 #include "gui/editor/WhileEditorOpen.h"
 
+#include "gui/toolkit/TextDirection.h"
 #include "gui/toolkit/dialogs/DialogLaunchers.h"
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetNames.h"
@@ -224,7 +225,8 @@ void TarnoAudioProcessorEditor::refreshPresetDisplay()
         }
         else
         {
-            name = presetNameOf (key);
+            // isolated, a right-to-left name leaves the spaces and the dirty mark in their places
+            name = tarno::gui::isolateTextDirection (presetNameOf (key));
 
             if (name.isEmpty())
                 name = defaultDisplayName;
@@ -303,7 +305,8 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
         return;
     }
 
-    QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + name + "\" already exists. Overwrite it?",
+    const auto shownName = tarno::gui::isolateTextDirection (name);   // a right-to-left name leaves the words in place
+    QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + shownName + "\" already exists. Overwrite it?",
                                   "Overwrite", "Cancel",
                                   whileEditorOpen (*this, [key] (auto& e, int answer)
                                                    {
@@ -372,7 +375,7 @@ void TarnoAudioProcessorEditor::confirmDeletePreset (const juce::String& key)
         return;
 
     QelDialog::showConfirmDialog (this, "Delete Preset",
-                                  "Are you sure you want to permanently delete\n\"" + key + "\"?",
+                                  "Are you sure you want to permanently delete\n\"" + tarno::gui::isolateTextDirection (key) + "\"?",
                                   "Delete", "Cancel",
                                   whileEditorOpen (*this, [key] (auto& e, int result) { e.handleDeleteConfirmed (result, key); }));
 }
@@ -397,7 +400,8 @@ void TarnoAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::S
         if (! deletable || ! file.deleteFile())
         {
             // Nothing was deleted: the list, the keys and the state stay as they are.
-            showNotice (*this, "Delete Preset", "\"" + key + "\" could not be deleted. Check folder permissions.");
+            showNotice (*this, "Delete Preset",
+                        "\"" + tarno::gui::isolateTextDirection (key) + "\" could not be deleted. Check folder permissions.");
             repaint();
             return;
         }

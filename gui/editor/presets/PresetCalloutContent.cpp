@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/CardPainter.h"
 #include "gui/toolkit/EmbeddedFonts.h"
+#include "gui/toolkit/TextDirection.h"
 #include "gui/toolkit/Theme.h"
 
 namespace tarno::gui
@@ -268,7 +269,7 @@ void PresetCalloutContent::paintListBoxItem (int rowNumber, juce::Graphics& g, i
     {
         case folderRow:
             g.setFont (juce::Font (makeMontserratBoldFontWithFallback (folderFontHeight)));
-            drawRowText (row.name, { textLeft, 0, w2 - juce::jmin (w2, folderIconAllowance), juce::jmax (0, height) });
+            drawRowText (isolateTextDirection (row.name), { textLeft, 0, w2 - juce::jmin (w2, folderIconAllowance), juce::jmax (0, height) });
             drawFolderIcon (g, juce::Rectangle<int> (width - 30, 6, 20, juce::jmax (0, height - 12)).toFloat(),
                             isFolderExpanded (row) ? expandedIconAlpha : collapsedIconAlpha);
             break;
@@ -280,11 +281,11 @@ void PresetCalloutContent::paintListBoxItem (int rowNumber, juce::Graphics& g, i
             {
                 const auto m = juce::jmin (w2, markerWidth);
                 drawCurrentMarker (g, juce::Rectangle<int> (12, 6, juce::jmax (0, m - 4), juce::jmax (0, height - 12)).toFloat());
-                drawRowText (currentPresetIndent + row.name, { m + textLeft, 0, w2 - m, height });
+                drawRowText (currentPresetIndent + isolateTextDirection (row.name), { m + textLeft, 0, w2 - m, height });
             }
             else
             {
-                drawRowText (presetIndent + row.name, { textLeft, 0, w2, height });
+                drawRowText (presetIndent + isolateTextDirection (row.name), { textLeft, 0, w2, height });
             }
             break;
 

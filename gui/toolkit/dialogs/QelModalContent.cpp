@@ -51,7 +51,7 @@ void QelModalContent::wireButtons (juce::Component& host, BarButton& confirm, Ba
 
 juce::Font QelModalContent::dialogFont (float height)
 {
-    return juce::Font (makeMontserratMediumFont (height));
+    return juce::Font (makeMontserratMediumFontWithFallback (height));
 }
 
 void QelModalContent::addHeaderAndMessage (juce::Label& brand, juce::Label& title, juce::Label& message,

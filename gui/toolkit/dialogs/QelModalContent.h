@@ -67,7 +67,9 @@ protected:
         cancel 148 pixels to its right, the pair centred. */
     void layOutButtons (BarButton& confirm, BarButton& cancel);
 
-    /** The font of the dialog buttons and the labels. */
+    /** The font of the dialog buttons, the title and message labels and the text fields:
+        Montserrat Medium with font fallback, since titles, messages and fields show names the
+        user typed. */
     static juce::Font dialogFont (float height);
 
 private:

@@ -2,6 +2,7 @@
 #include "gui/toolkit/QelDialogLookAndFeel.h"
 #include "gui/toolkit/QelKnobLookAndFeel.h"
 #include "gui/toolkit/TransparentCalloutLaf.h"
+#include "support/ScriptSamples.h"
 #include "tests/gui/toolkit/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,70 @@ TEST (FontsTest, LabelsDrawInTheEmbeddedTypefaceWithoutTouchingTheDefaultLookAnd
 
     asked.setLookAndFeel (nullptr);
     embedded.setLookAndFeel (nullptr);
+}
+
+namespace
+{
+    bool isEmbedded (const juce::Typeface::Ptr& typeface)
+    {
+        return typeface == getMontserratMediumTypeface() || typeface == getMontserratBoldTypeface()
+            || typeface == getMontserratLightTypeface() || typeface == getJostBlackTypeface();
+    }
+
+    class FallbackFonts : public ::testing::TestWithParam<test::ScriptSample>
+    {
+    };
+} // namespace
+
+TEST_P (FallbackFonts, DrawWhatTheEmbeddedTypefacesLackFromASystemTypeface)
+{
+    const auto& sample = GetParam();
+    const auto text = sample.text();
+
+    if (! test::systemTypefaceDraws (text))
+        GTEST_SKIP() << "no installed font has glyphs for the " << sample.script << " sample; install the Debian package "
+                     << sample.debianFontPackage << " (scripts/install-deps.sh does)";
+
+    for (const auto& options : { makeMontserratMediumFontWithFallback (17.0f), makeMontserratBoldFontWithFallback (17.0f) })
+    {
+        const auto glyphs = test::layOutGlyphs (text, juce::Font (options));
+        ASSERT_FALSE (glyphs.empty());
+
+        for (const auto& glyph : glyphs)
+        {
+            EXPECT_NE (glyph.glyphCode, 0) << "a missing-glyph box";
+            ASSERT_NE (glyph.typeface, nullptr);
+            EXPECT_FALSE (isEmbedded (glyph.typeface)) << glyph.typeface->getName();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Scripts, FallbackFonts, ::testing::ValuesIn (test::scriptSamples()),
+                          [] (const auto& testParam) { return std::string (testParam.param.script); });
+
+TEST (FontsTest, FallbackLeavesTextTheEmbeddedTypefacesDrawAsItIs)
+{
+    // Latin with accents, digits, signs and a dirty mark, all of which the embedded typefaces have
+    const juce::String text (juce::CharPointer_UTF8 ("Gr\xc3\xb6\xc3\x9f\xc3\xa9 Pi\xc3\xb1" "a 1.5 dB -12 <> + * \"\xc3\x86\""));
+
+    struct Case { juce::FontOptions plain, withFallback; };
+    const Case cases[] = { { makeMontserratMediumFont (17.0f), makeMontserratMediumFontWithFallback (17.0f) },
+                           { makeMontserratBoldFont (18.0f), makeMontserratBoldFontWithFallback (18.0f) } };
+
+    for (const auto& c : cases)
+    {
+        const auto expected = test::layOutGlyphs (text, juce::Font (c.plain));
+        const auto actual = test::layOutGlyphs (text, juce::Font (c.withFallback));
+        ASSERT_EQ (actual.size(), expected.size());
+
+        for (size_t i = 0; i < actual.size(); ++i)
+        {
+            EXPECT_NE (actual[i].glyphCode, 0) << i;
+            EXPECT_EQ (actual[i].glyphCode, expected[i].glyphCode) << i;
+            EXPECT_EQ (actual[i].typeface, expected[i].typeface) << i;
+            EXPECT_EQ (actual[i].anchor, expected[i].anchor) << i;
+        }
+    }
 }
 
 TEST (FontsTest, CalloutLookIsFramelessAndShared)
