@@ -354,7 +354,8 @@ void TarnoAudioProcessorEditor::requestDeletePreset()
 void TarnoAudioProcessorEditor::showPresetReadNotice (const juce::String& key)
 {
     if (! closing)
-        showNotice (*this, "Load Preset", "\"" + key + "\" could not be read. It is not a preset file, or it cannot be opened.");
+        showNotice (*this, "Load Preset", "\"" + tarno::gui::isolateTextDirection (key)
+                                              + "\" could not be read. It is not a preset file, or it cannot be opened.");
 }
 
 void TarnoAudioProcessorEditor::showNoPresetSelectedNotice()
