@@ -4,7 +4,11 @@
 
 namespace tarno::gui
 {
-InfoPanelToggleButton::InfoPanelToggleButton (const juce::String& buttonName) : juce::TextButton (buttonName) {}
+InfoPanelToggleButton::InfoPanelToggleButton (const juce::String& name)
+{
+    // Named for lookups only: the name must not become the text screen readers announce.
+    setName (name);
+}
 
 InfoPanelToggleButton::~InfoPanelToggleButton()
 {

@@ -8,13 +8,14 @@ namespace tarno::gui
 
     It draws nothing but a darkening while the mouse is over it (see QueLIXHitboxLNF); the
     darkening eases in and out over 150 ms (smoothstep), and a new target starts from the
-    current amount. Message thread only.
+    current amount. It has no text, so assistive technology reads none. Message thread only.
 */
 class InfoPanelToggleButton : public juce::TextButton,
                               public juce::Timer
 {
 public:
-    explicit InfoPanelToggleButton (const juce::String& componentName);
+    /** A button with the component name given and an empty text. */
+    explicit InfoPanelToggleButton (const juce::String& name);
     ~InfoPanelToggleButton() override;
 
     /** Eases hover from its current value towards the target (clamped to 0..1) in 150 ms. */

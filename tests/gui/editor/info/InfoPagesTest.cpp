@@ -132,6 +132,10 @@ TEST_F (InfoPanelTest, HitAreaDarkensSmoothlyWhileTheMouseIsOver)
     auto& toggle = e.infoToggleButton;
     const auto centre = toggle.getLocalBounds().getCentre().toFloat();
 
+    // Named, but without a text for screen readers to announce.
+    EXPECT_EQ (toggle.getName(), "InfoToggle");
+    EXPECT_TRUE (toggle.getButtonText().isEmpty());
+
     expectColourNear (paintToImage (toggle).getPixelAt (10, 10), juce::Colours::transparentBlack);
 
     toggle.mouseEnter (makeMouseEvent (toggle, centre));
