@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/toolkit/Animation.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tarno::gui
@@ -31,6 +33,9 @@ public:
     float hoverStart = 0.0f;   // hover when the running animation began
     float hoverTarget = 0.0f;  // where the running animation goes
     juce::uint32 hoverStartMs = 0;
+
+    /** The clock the darkening reads (juce::Time::getMillisecondCounter); tests step it by hand. */
+    animation::Clock clock = animation::systemClock();
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPanelToggleButton)
