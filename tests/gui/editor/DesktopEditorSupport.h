@@ -20,14 +20,13 @@ protected:
         pumpMessages (5);
     }
 
-    /** Opens a new editor in a window of its size and waits until it shows. */
+    /** Opens a new editor in a window of its size and waits until it has the keyboard focus. */
     TarnoAudioProcessorEditor& openOnDesktop()
     {
         window.reset();
         auto& e = openEditor();
-        window = std::make_unique<DesktopWindow> (e, e.getWidth(), e.getHeight());
-        EXPECT_TRUE (runMessageLoopUntil ([&e] { return e.isShowing(); }));
-        pumpMessages (50);
+        window = showInFocusedWindow (e);
+        EXPECT_TRUE (e.hasKeyboardFocus (true));
         return e;
     }
 

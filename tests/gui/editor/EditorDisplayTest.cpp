@@ -1,7 +1,7 @@
 // The editor on a real (virtual) display, where keyboard focus and text entry go through JUCE's
 // own key handling: the G key and the ratio label's entry.
 
-#include "tests/gui/editor/EditorTestSupport.h"
+#include "tests/gui/editor/DesktopEditorSupport.h"
 
 #include "processor/ParameterIds.h"
 #include "support/ComponentTestSupport.h"
@@ -12,27 +12,9 @@ namespace Ids = tarno::ParamIds;
 using tarno::test::pumpMessages;
 using tarno::test::pumpUntil;
 
-class EditorOnDesktop : public tarno::test::EditorTest
+class EditorOnDesktop : public tarno::test::DesktopEditorTest
 {
 protected:
-    TarnoAudioProcessorEditor& showEditor()
-    {
-        auto& e = openEditor();
-        e.addToDesktop (0);
-        e.setVisible (true);
-        e.toFront (true);
-        EXPECT_TRUE (pumpUntil ([&e] { return e.isShowing(); }));
-        e.grabKeyboardFocus();
-        pumpMessages (50);
-        return e;
-    }
-
-    void TearDown() override
-    {
-        if (editorHolder != nullptr)
-            editorHolder->removeFromDesktop();
-    }
-
     /** A key as the focused component receives it from the window. */
     static bool press (const juce::KeyPress& key)
     {
@@ -73,7 +55,7 @@ protected:
 
 TEST_F (EditorOnDesktop, GKeyShowsAndHidesTheDeveloperPage)
 {
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     ASSERT_TRUE (e.hasKeyboardFocus (true));
 
     EXPECT_TRUE (press (letter ('g')));
@@ -84,7 +66,7 @@ TEST_F (EditorOnDesktop, GKeyShowsAndHidesTheDeveloperPage)
 
 TEST_F (EditorOnDesktop, RatioEntryOpensEmptyAndCentredAndTakesTheKeys)
 {
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     set (Ids::ratio, 4.0f);
     pumpMessages (20);
 
@@ -116,7 +98,7 @@ TEST_F (EditorOnDesktop, RatioEntryOpensEmptyAndCentredAndTakesTheKeys)
 
 TEST_F (EditorOnDesktop, EscapeInTheRatioEntryKeepsTheValueAndShowsIt)
 {
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     set (Ids::ratio, 4.04f);
     pumpMessages (20);
 
@@ -143,7 +125,7 @@ TEST_F (EditorOnDesktop, EscapeInTheRatioEntryKeepsTheValueAndShowsIt)
 TEST_F (EditorOnDesktop, ClosingTheAdvancedPageFadesAProxyAndTheWindowMayCloseMeanwhile)
 {
     processor->setUiAdvPanelOpen (true);
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     auto& animator = juce::Desktop::getInstance().getAnimator();
 
     e.advancedButton.triggerClick();
@@ -153,7 +135,7 @@ TEST_F (EditorOnDesktop, ClosingTheAdvancedPageFadesAProxyAndTheWindowMayCloseMe
     EXPECT_TRUE (animator.isAnimating (&e.advancedPanel)) << "while its image fades out";
 
     // The window closes before the fade and the delayed re-ordering are over.
-    e.removeFromDesktop();
+    window.reset();
     closeEditor();
     pumpMessages (300);
     SUCCEED();

@@ -5,8 +5,7 @@
 // menu open (run these under AddressSanitizer too).
 
 #include "support/ComponentTestSupport.h"
-#include "tests/gui/editor/EditorTestSupport.h"
-#include "tests/gui/toolkit/DisplayTestSupport.h"
+#include "tests/gui/editor/DesktopEditorSupport.h"
 
 namespace tarno::test
 {
@@ -15,18 +14,12 @@ namespace
     using Editor = TarnoAudioProcessorEditor;
 
     /** The editor in a window on the desktop, in the foreground, with the mouse away from it. */
-    struct PresetMenuDisplayTest : EditorTest
+    struct PresetMenuDisplayTest : DesktopEditorTest
     {
         Editor& openWindow()
         {
-            auto& e = openEditor();
-            e.setTopLeftPosition (0, 0);
-            e.addToDesktop (0);
-            e.setVisible (true);
-            e.toFront (true);
             juce::Desktop::setMousePosition ({ 1100, 900 });
-            EXPECT_TRUE (runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }));
-            return e;
+            return openOnDesktop();
         }
 
         static bool waitUntilClosed (Editor& e)
@@ -116,6 +109,7 @@ TEST_F (PresetMenuDisplayTest, ClosingTheWindowWithTheMenuOpenIsSafe)
     juce::Component::SafePointer<juce::CallOutBox> box (e.presetMenuBox.getComponent());
     ASSERT_TRUE (runMessageLoopUntil ([&box] { return box != nullptr && box->getAlpha() >= 1.0f; }));
 
+    window.reset();
     closeEditor();
     EXPECT_TRUE (runMessageLoopUntil ([&box] { return box == nullptr; }));
     runMessageLoopUntil ([] { return false; }, 50);
