@@ -31,7 +31,8 @@ protected:
     }
 
     /** A press and release at a point of the window (its editor's coordinates), with the left
-        or the right button; the messages it causes are delivered before it returns. */
+        or the right button. JUCE handles them before this returns; what they post is delivered
+        by the next pump. */
     void clickAt (juce::Point<int> position, bool rightButton = false)
     {
         const auto p = position.toFloat();
@@ -40,7 +41,6 @@ protected:
         sendMouse (p, {});
         sendMouse (p, pressed);
         sendMouse (p, {});
-        pumpMessages (20);
     }
 
     /** Clicks the middle of a component of the editor. */

@@ -4,7 +4,10 @@
 #include "tests/gui/editor/DesktopEditorSupport.h"
 
 #include "processor/ParameterIds.h"
+#include "support/ButtonClicks.h"
 #include "support/ComponentTestSupport.h"
+
+#include <limits>
 
 namespace
 {
@@ -72,7 +75,7 @@ TEST_F (EditorOnDesktop, RatioEntryOpensEmptyAndCentredAndTakesTheKeys)
 
     // The value was showing in the label when the entry opens: the entry still starts empty.
     e.ratioFader.flashValueInLabel();
-    pumpMessages (40);
+    ASSERT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() != "ratio"; }));
 
     auto* entry = openRatioEntry (e);
     ASSERT_NE (entry, nullptr);
@@ -104,22 +107,29 @@ TEST_F (EditorOnDesktop, EscapeInTheRatioEntryKeepsTheValueAndShowsIt)
 
     // Double-clicking the label itself while it shows the value text.
     e.ratioFader.flashValueInLabel();
-    ASSERT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() != "ratio"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() != "ratio"; }));
 
     doubleClick (e, e.ratioValueLabel.getBounds().getCentre().toFloat());
 
     auto* entry = e.ratioValueLabel.getCurrentTextEditor();
     ASSERT_NE (entry, nullptr);
     entry->setText ("9");
+
+    // The label shows the value for a moment, then its caption again. The value is held until
+    // the test has seen it, so that a slow machine cannot miss it, and then for the usual time.
+    auto& timings = e.ratioFader.valueLabelTimings;
+    const auto holdMs = timings.holdMs;
+    timings.holdMs = std::numeric_limits<int>::max();
+
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::escapeKey)));
     pumpMessages (20);
 
     EXPECT_FLOAT_EQ (get (Ids::ratio), 4.04f) << "not rounded to the one-decimal text";
     EXPECT_EQ (e.ratioValueLabel.getCurrentTextEditor(), nullptr);
 
-    // The label shows the value for a moment, then its caption again.
-    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "4.0:1"; }, 500));
-    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "ratio"; }, 2500));
+    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "4.0:1"; }));
+    timings.holdMs = holdMs;
+    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "ratio"; }));
 }
 
 TEST_F (EditorOnDesktop, ClosingTheAdvancedPageFadesAProxyAndTheWindowMayCloseMeanwhile)
@@ -128,17 +138,17 @@ TEST_F (EditorOnDesktop, ClosingTheAdvancedPageFadesAProxyAndTheWindowMayCloseMe
     auto& e = openOnDesktop();
     auto& animator = juce::Desktop::getInstance().getAnimator();
 
-    e.advancedButton.triggerClick();
-    pumpMessages (20);
+    tarno::test::click (e.advancedButton);
 
     EXPECT_FALSE (e.advancedPanel.isVisible()) << "the page is hidden at once";
     EXPECT_TRUE (animator.isAnimating (&e.advancedPanel)) << "while its image fades out";
 
-    // The window closes before the fade and the delayed re-ordering are over.
+    // The window closes before the fade and the delayed re-ordering are over; both then end
+    // without the editor.
     window.reset();
     closeEditor();
-    pumpMessages (300);
-    SUCCEED();
+    EXPECT_TRUE (tarno::test::pumpUntilTimersDueWithin (300));
+    EXPECT_TRUE (pumpUntil ([&animator] { return ! animator.isAnimating(); }));
 }
 
 } // namespace

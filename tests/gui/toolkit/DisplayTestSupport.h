@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -7,21 +9,12 @@
 
 namespace tarno::test
 {
-/** Runs the message loop until the condition holds or the time runs out; true when it held.
-    For tests under a real (virtual) display, where windows map and focus moves asynchronously. */
-inline bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+/** Runs the message loop until the condition holds, for at most conditionWaitLimitMs; true
+    when it held. For tests under a real (virtual) display, where windows map and focus moves
+    asynchronously. */
+inline bool runMessageLoopUntil (const std::function<bool()>& condition)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
-    return true;
+    return pumpUntil (condition);
 }
 
 /** A plain top-level window on the desktop holding one child, shown and brought to the front.

@@ -42,7 +42,7 @@ TEST_F (PresetMenuDisplayTest, MenuFadesInAndStaysOpen)
     ASSERT_NE (box, nullptr);
 
     ASSERT_TRUE (runMessageLoopUntil ([&box] { return box != nullptr && box->getAlpha() >= 1.0f; }));
-    runMessageLoopUntil ([] { return false; }, 400);
+    ASSERT_TRUE (pumpUntilTimersDueWithin (400));
 
     ASSERT_NE (box, nullptr);
     EXPECT_TRUE (box->isShowing());
@@ -53,7 +53,7 @@ TEST_F (PresetMenuDisplayTest, StateChangeClosesTheMenu)
 {
     auto& e = openWindow();
     e.showPresetMenu();
-    runMessageLoopUntil ([] { return false; }, 300);
+    ASSERT_TRUE (pumpUntilTimersDueWithin (300));
     ASSERT_NE (e.presetMenuBox, nullptr) << "nothing has changed yet";
 
     set (ParamIds::attack, 42.0f);   // the active slot becomes dirty
@@ -81,15 +81,19 @@ TEST_F (PresetMenuDisplayTest, BarKeepsItsHighlightWhileTheMenuShows)
 
         // The mouse leaving the bar while the menu shows leaves the highlight on.
         e.prevPresetButton.mouseExit (makeMouseEvent (e.prevPresetButton, { -5.0f, 5.0f }));
-        runMessageLoopUntil ([] { return false; }, 250);
+        ASSERT_TRUE (pumpUntilTimersDueWithin (250));
         EXPECT_GE (highlightOf (0), 1.0f) << c.what;
 
         if (c.mouseOverDisplay)
             juce::Desktop::setMousePosition (e.presetDisplayButton.getScreenBounds().getCentre());
 
+        // After the menu the bar fades out, apart from a button under the mouse.
         e.presetMenuBox->dismiss();
         ASSERT_TRUE (waitUntilClosed (e)) << c.what;
-        runMessageLoopUntil ([] { return false; }, 250);
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+        {
+            return highlightOf (0) <= 0.0f && highlightOf (2) <= 0.0f && (c.mouseOverDisplay || highlightOf (1) <= 0.0f);
+        })) << c.what;
 
         EXPECT_FLOAT_EQ (highlightOf (0), 0.0f) << c.what;
         EXPECT_FLOAT_EQ (highlightOf (1), c.mouseOverDisplay ? 1.0f : 0.0f) << c.what;
@@ -112,7 +116,7 @@ TEST_F (PresetMenuDisplayTest, ClosingTheWindowWithTheMenuOpenIsSafe)
     window.reset();
     closeEditor();
     EXPECT_TRUE (runMessageLoopUntil ([&box] { return box == nullptr; }));
-    runMessageLoopUntil ([] { return false; }, 50);
+    pumpMessages (50);
 }
 
 } // namespace tarno::test
