@@ -128,7 +128,13 @@ namespace
         bool negative = false;
 
         if (p < end && (*p == '+' || *p == '-'))
+        {
             negative = (*p++ == '-');
+
+            // strtod takes one sign: after a second one it reads no number.
+            if (p < end && (*p == '+' || *p == '-'))
+                return std::nullopt;
+        }
 
         auto format = std::chars_format::general;
 

@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,7 @@ TEST (DefaultPreset, TimerLoadsItAfterPrepare)
 {
     TarnoAudioProcessor processor;
     processor.prepareToPlay (48000.0, 512);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_EQ (processor.getPresetKey (0), "Factory/Default");
+    EXPECT_TRUE (pumpUntil ([&processor] { return processor.getPresetKey (0) == "Factory/Default"; }));
 }
 
 TEST (DefaultPreset, DestroyedBeforeTheTimerFires)
@@ -70,7 +70,7 @@ TEST (DefaultPreset, DestroyedBeforeTheTimerFires)
         TarnoAudioProcessor processor;
         processor.startDefaultPresetTimerIfNeeded();
     }
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);   // nothing left to fire
+    EXPECT_TRUE (pumpUntilTimersDueWithin (20));   // nothing left to fire
     SUCCEED();
 }
 

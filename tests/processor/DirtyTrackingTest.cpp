@@ -58,7 +58,8 @@ TEST (DirtyTracking, SwitchesDoNotMarkButLaterChangesDo)
 TEST (DirtyTracking, PauseAndItsEnd)
 {
     TarnoAudioProcessor processor;
-    processor.suppressDirtyFor (10000);
+    constexpr int anHourMs = 60 * 60 * 1000;   // longer than any stall of a busy machine
+    processor.suppressDirtyFor (anHourMs);
     EXPECT_TRUE (processor.isDirtySuppressed());
     setPlain (processor, ParamIds::depth, 3.0f);
     EXPECT_EQ (processor.getDirtyMask (0), 0);

@@ -1,10 +1,12 @@
 #include "gui/editor/info/InfoPanelToggleButton.h"
 
-#include "gui/toolkit/Animation.h"
-
 namespace tarno::gui
 {
-InfoPanelToggleButton::InfoPanelToggleButton (const juce::String& buttonName) : juce::TextButton (buttonName) {}
+InfoPanelToggleButton::InfoPanelToggleButton (const juce::String& name)
+{
+    // Named for lookups only: the name must not become the text screen readers announce.
+    setName (name);
+}
 
 InfoPanelToggleButton::~InfoPanelToggleButton()
 {
@@ -15,7 +17,7 @@ void InfoPanelToggleButton::animateHoverTo (float target)
 {
     hoverStart = hover;
     hoverTarget = juce::jlimit (0.0f, 1.0f, target);
-    hoverStartMs = juce::Time::getMillisecondCounter();
+    hoverStartMs = clock();
     startTimer (animation::timerIntervalMs);
 }
 
@@ -45,7 +47,7 @@ void InfoPanelToggleButton::mouseUp (const juce::MouseEvent& e)
 
 void InfoPanelToggleButton::timerCallback()
 {
-    const auto t = animation::progress (juce::Time::getMillisecondCounter(), hoverStartMs, animation::fadeDurationMs);
+    const auto t = animation::progress (clock(), hoverStartMs, animation::fadeDurationMs);
     hover = hoverStart + (hoverTarget - hoverStart) * animation::smoothstep (t);
 
     if (t >= 1.0f)

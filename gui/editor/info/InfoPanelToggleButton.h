@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/toolkit/Animation.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tarno::gui
@@ -8,13 +10,14 @@ namespace tarno::gui
 
     It draws nothing but a darkening while the mouse is over it (see QueLIXHitboxLNF); the
     darkening eases in and out over 150 ms (smoothstep), and a new target starts from the
-    current amount. Message thread only.
+    current amount. It has no text, so assistive technology reads none. Message thread only.
 */
 class InfoPanelToggleButton : public juce::TextButton,
                               public juce::Timer
 {
 public:
-    explicit InfoPanelToggleButton (const juce::String& componentName);
+    /** A button with the component name given and an empty text. */
+    explicit InfoPanelToggleButton (const juce::String& name);
     ~InfoPanelToggleButton() override;
 
     /** Eases hover from its current value towards the target (clamped to 0..1) in 150 ms. */
@@ -30,6 +33,9 @@ public:
     float hoverStart = 0.0f;   // hover when the running animation began
     float hoverTarget = 0.0f;  // where the running animation goes
     juce::uint32 hoverStartMs = 0;
+
+    /** The clock the darkening reads (juce::Time::getMillisecondCounter); tests step it by hand. */
+    animation::Clock clock = animation::systemClock();
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPanelToggleButton)

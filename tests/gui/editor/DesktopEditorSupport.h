@@ -20,19 +20,19 @@ protected:
         pumpMessages (5);
     }
 
-    /** Opens a new editor in a window of its size and waits until it shows. */
+    /** Opens a new editor in a window of its size and waits until it has the keyboard focus. */
     TarnoAudioProcessorEditor& openOnDesktop()
     {
         window.reset();
         auto& e = openEditor();
-        window = std::make_unique<DesktopWindow> (e, e.getWidth(), e.getHeight());
-        EXPECT_TRUE (runMessageLoopUntil ([&e] { return e.isShowing(); }));
-        pumpMessages (50);
+        window = showInFocusedWindow (e);
+        EXPECT_TRUE (e.hasKeyboardFocus (true));
         return e;
     }
 
     /** A press and release at a point of the window (its editor's coordinates), with the left
-        or the right button; the messages it causes are delivered before it returns. */
+        or the right button. JUCE handles them before this returns; what they post is delivered
+        by the next pump. */
     void clickAt (juce::Point<int> position, bool rightButton = false)
     {
         const auto p = position.toFloat();
@@ -41,7 +41,6 @@ protected:
         sendMouse (p, {});
         sendMouse (p, pressed);
         sendMouse (p, {});
-        pumpMessages (20);
     }
 
     /** Clicks the middle of a component of the editor. */

@@ -1,10 +1,13 @@
 // The editor on a real (virtual) display, where keyboard focus and text entry go through JUCE's
 // own key handling: the G key and the ratio label's entry.
 
-#include "tests/gui/editor/EditorTestSupport.h"
+#include "tests/gui/editor/DesktopEditorSupport.h"
 
 #include "processor/ParameterIds.h"
+#include "support/ButtonClicks.h"
 #include "support/ComponentTestSupport.h"
+
+#include <limits>
 
 namespace
 {
@@ -12,27 +15,9 @@ namespace Ids = tarno::ParamIds;
 using tarno::test::pumpMessages;
 using tarno::test::pumpUntil;
 
-class EditorOnDesktop : public tarno::test::EditorTest
+class EditorOnDesktop : public tarno::test::DesktopEditorTest
 {
 protected:
-    TarnoAudioProcessorEditor& showEditor()
-    {
-        auto& e = openEditor();
-        e.addToDesktop (0);
-        e.setVisible (true);
-        e.toFront (true);
-        EXPECT_TRUE (pumpUntil ([&e] { return e.isShowing(); }));
-        e.grabKeyboardFocus();
-        pumpMessages (50);
-        return e;
-    }
-
-    void TearDown() override
-    {
-        if (editorHolder != nullptr)
-            editorHolder->removeFromDesktop();
-    }
-
     /** A key as the focused component receives it from the window. */
     static bool press (const juce::KeyPress& key)
     {
@@ -73,7 +58,7 @@ protected:
 
 TEST_F (EditorOnDesktop, GKeyShowsAndHidesTheDeveloperPage)
 {
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     ASSERT_TRUE (e.hasKeyboardFocus (true));
 
     EXPECT_TRUE (press (letter ('g')));
@@ -84,13 +69,13 @@ TEST_F (EditorOnDesktop, GKeyShowsAndHidesTheDeveloperPage)
 
 TEST_F (EditorOnDesktop, RatioEntryOpensEmptyAndCentredAndTakesTheKeys)
 {
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     set (Ids::ratio, 4.0f);
     pumpMessages (20);
 
     // The value was showing in the label when the entry opens: the entry still starts empty.
     e.ratioFader.flashValueInLabel();
-    pumpMessages (40);
+    ASSERT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() != "ratio"; }));
 
     auto* entry = openRatioEntry (e);
     ASSERT_NE (entry, nullptr);
@@ -116,47 +101,54 @@ TEST_F (EditorOnDesktop, RatioEntryOpensEmptyAndCentredAndTakesTheKeys)
 
 TEST_F (EditorOnDesktop, EscapeInTheRatioEntryKeepsTheValueAndShowsIt)
 {
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     set (Ids::ratio, 4.04f);
     pumpMessages (20);
 
     // Double-clicking the label itself while it shows the value text.
     e.ratioFader.flashValueInLabel();
-    ASSERT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() != "ratio"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() != "ratio"; }));
 
     doubleClick (e, e.ratioValueLabel.getBounds().getCentre().toFloat());
 
     auto* entry = e.ratioValueLabel.getCurrentTextEditor();
     ASSERT_NE (entry, nullptr);
     entry->setText ("9");
+
+    // The label shows the value for a moment, then its caption again. The value is held until
+    // the test has seen it, so that a slow machine cannot miss it, and then for the usual time.
+    auto& timings = e.ratioFader.valueLabelTimings;
+    const auto holdMs = timings.holdMs;
+    timings.holdMs = std::numeric_limits<int>::max();
+
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::escapeKey)));
     pumpMessages (20);
 
     EXPECT_FLOAT_EQ (get (Ids::ratio), 4.04f) << "not rounded to the one-decimal text";
     EXPECT_EQ (e.ratioValueLabel.getCurrentTextEditor(), nullptr);
 
-    // The label shows the value for a moment, then its caption again.
-    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "4.0:1"; }, 500));
-    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "ratio"; }, 2500));
+    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "4.0:1"; }));
+    timings.holdMs = holdMs;
+    EXPECT_TRUE (pumpUntil ([&e] { return e.ratioValueLabel.getText() == "ratio"; }));
 }
 
 TEST_F (EditorOnDesktop, ClosingTheAdvancedPageFadesAProxyAndTheWindowMayCloseMeanwhile)
 {
     processor->setUiAdvPanelOpen (true);
-    auto& e = showEditor();
+    auto& e = openOnDesktop();
     auto& animator = juce::Desktop::getInstance().getAnimator();
 
-    e.advancedButton.triggerClick();
-    pumpMessages (20);
+    tarno::test::click (e.advancedButton);
 
     EXPECT_FALSE (e.advancedPanel.isVisible()) << "the page is hidden at once";
     EXPECT_TRUE (animator.isAnimating (&e.advancedPanel)) << "while its image fades out";
 
-    // The window closes before the fade and the delayed re-ordering are over.
-    e.removeFromDesktop();
+    // The window closes before the fade and the delayed re-ordering are over; both then end
+    // without the editor.
+    window.reset();
     closeEditor();
-    pumpMessages (300);
-    SUCCEED();
+    EXPECT_TRUE (tarno::test::pumpUntilTimersDueWithin (300));
+    EXPECT_TRUE (pumpUntil ([&animator] { return ! animator.isAnimating(); }));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "gui/toolkit/dialogs/EditorCommandId.h"
 #include "processor/ParameterIds.h"
+#include "support/ButtonClicks.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -46,7 +48,16 @@ TEST_F (EditorEvents, ParameterChangesOnAnotherThreadReachTheDisplayOnTheMessage
 
     automation.join();
     EXPECT_TRUE (e.pendingModUpdate || e.pendingSafeModeUpdate) << "nothing is shown before the update runs";
-    pumpMessages (300);
+
+    const auto pending = { &e.pendingBypassUpdate, &e.pendingModUpdate, &e.pendingSafeModeUpdate,
+                           &e.pendingDualMonoUpdate, &e.pendingParameterTouched, &e.displayRefreshPending };
+
+    // The update runs, and the dim and the vintage background fade to their end.
+    EXPECT_TRUE (pumpUntil ([&]
+    {
+        return std::none_of (pending.begin(), pending.end(), [] (auto* flag) { return flag->load(); })
+               && ! e.bypassDimOverlay.isTimerRunning() && ! e.modBackground.isTimerRunning();
+    }));
 
     EXPECT_EQ (e.modButton.getButtonText(), "VINTAGE");
     EXPECT_EQ (e.safeModeButton.getButtonText(), "AGGRO");
@@ -55,10 +66,6 @@ TEST_F (EditorEvents, ParameterChangesOnAnotherThreadReachTheDisplayOnTheMessage
     EXPECT_TRUE (e.bypassDimOverlay.isVisible());
     EXPECT_FLOAT_EQ (e.bypassDimOverlay.getAlpha(), 0.8f);
     EXPECT_FLOAT_EQ (e.modBackground.getOpacity(), 1.0f);
-
-    for (const auto* flag : { &e.pendingBypassUpdate, &e.pendingModUpdate, &e.pendingSafeModeUpdate,
-                              &e.pendingDualMonoUpdate, &e.pendingParameterTouched, &e.displayRefreshPending })
-        EXPECT_FALSE (flag->load());
 }
 
 TEST_F (EditorEvents, ChangesDuringAPresetLoadOrAnABOperationAreNotUserTouches)
@@ -134,8 +141,7 @@ TEST_F (EditorEvents, PlusCommandIsAClickOnPlus)
     EXPECT_TRUE (e.pressFlashOverlay.isVisible());
     EXPECT_TRUE (pumpUntil ([&] { return e.advancedButton.getButtonText() == "-" && ! e.advancedButton.isTextAnimating(); }));
 
-    e.advancedButton.triggerClick();
-    pumpMessages (20);
+    tarno::test::click (e.advancedButton);
     EXPECT_FALSE (processor->getUiAdvPanelOpen());
     EXPECT_FALSE (e.advancedPanel.isVisible()) << "hidden at once";
     EXPECT_EQ (e.advancedButton.getButtonText(), "+");

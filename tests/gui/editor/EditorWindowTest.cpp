@@ -4,6 +4,7 @@
 
 #include "gui/toolkit/Theme.h"
 #include "processor/ParameterIds.h"
+#include "support/ButtonClicks.h"
 #include "support/ComponentTestSupport.h"
 
 #include <thread>
@@ -146,7 +147,7 @@ TEST_F (EditorWindow, MonoLayoutShowsMonoAndDisablesTheChannelModeButton)
     ASSERT_TRUE (processor->setBusesLayout (stereo));
     set (Ids::dualMono, 1.0f);
 
-    EXPECT_TRUE (tarno::test::pumpUntil ([&] { return e.dualMonoButton.isEnabled(); }, 1000));
+    EXPECT_TRUE (tarno::test::pumpUntil ([&] { return e.dualMonoButton.isEnabled(); }));
     EXPECT_EQ (e.dualMonoButton.getButtonText(), "DUAL MONO");
 }
 
@@ -204,9 +205,8 @@ TEST_F (EditorWindow, ClosingOneEditorLeavesAnotherEditorsAnimationsRunning)
     auto& other = dynamic_cast<TarnoAudioProcessorEditor&> (*otherHolder);
 
     auto& e = openEditor();
-    e.advancedButton.triggerClick();      // this editor's page fades in
-    other.advancedButton.triggerClick();  // and so does the other's
-    pumpMessages (10);
+    tarno::test::click (e.advancedButton);      // this editor's page fades in
+    tarno::test::click (other.advancedButton);  // and so does the other's
 
     auto& animator = juce::Desktop::getInstance().getAnimator();
     ASSERT_TRUE (animator.isAnimating (&other.advancedPanel));

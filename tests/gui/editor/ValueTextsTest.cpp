@@ -84,6 +84,7 @@ TEST_F (RatioEntry, ReadsTheLeadingNumberLikeStrtod)
         { "4.5x", 4.5 }, { "  6.5", 6.5 }, { "1e1", 10.0 }, { "0x10", 16.0 }, { "-4", 3.0 },
         { "all", 51.0 }, { "ALL", 51.0 }, { "inf", 51.0 }, { "Infinity", 51.0 }, { "infinite", 51.0 },
         { "abc", current }, { "", current }, { ":1", current },
+        { "+5", 5.0 }, { "--5", current }, { "+-5", current }, { "-+5", current }, { "++5", current },
     };
 
     for (const auto& c : cases)

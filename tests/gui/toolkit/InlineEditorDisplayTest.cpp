@@ -2,6 +2,7 @@
 // and loss of focus go through JUCE's own label and text-editor handling.
 
 #include "gui/toolkit/InteractiveSlider.h"
+#include "tests/gui/toolkit/DisplayTestSupport.h"
 #include "tests/gui/toolkit/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct InlineEditorTest : public ::testing::Test
         window.addToDesktop (0);
         window.setVisible (true);
         window.toFront (true);
-        pump (200);
+        ASSERT_TRUE (tarno::test::waitForKeyboardFocus (window));
     }
 
     void TearDown() override

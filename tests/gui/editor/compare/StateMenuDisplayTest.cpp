@@ -142,6 +142,7 @@ TEST_F (StateMenuDisplayTest, ItemClickActsAndTheKeyboardReturnsToTheEditor)
     processor->switchToSlotA();
 
     // The shortcuts work again: the keyboard is back with the editor.
+    ASSERT_TRUE (pumpUntil ([&e] { return e.hasKeyboardFocus (true); }));
     const auto bypassBefore = get (ParamIds::bypass);
     window->getPeer()->handleKeyPress (juce::KeyPress ('B', {}, 'b'));
     EXPECT_NE (get (ParamIds::bypass), bypassBefore);

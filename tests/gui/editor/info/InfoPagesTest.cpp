@@ -132,30 +132,51 @@ TEST_F (InfoPanelTest, HitAreaDarkensSmoothlyWhileTheMouseIsOver)
     auto& toggle = e.infoToggleButton;
     const auto centre = toggle.getLocalBounds().getCentre().toFloat();
 
+    // Named, but without a text for screen readers to announce.
+    EXPECT_EQ (toggle.getName(), "InfoToggle");
+    EXPECT_TRUE (toggle.getButtonText().isEmpty());
+
     expectColourNear (paintToImage (toggle).getPixelAt (10, 10), juce::Colours::transparentBlack);
 
-    toggle.mouseEnter (makeMouseEvent (toggle, centre));
-    std::vector<float> seen;
-    EXPECT_TRUE (pumpUntil ([&]
+    // The darkening follows a clock stepped by hand, a timer tick at a time, until its last
+    // step, which the button's own timer takes.
+    juce::uint32 nowMs = 1000;
+    toggle.clock = [&nowMs] { return nowMs; };
+    const auto runFadeFor = [&] (float target)
     {
-        seen.push_back (toggle.hover);
-        return toggle.hover >= 1.0f;
-    }));
+        std::vector<float> seen;
 
-    EXPECT_TRUE (std::is_sorted (seen.begin(), seen.end()));
-    EXPECT_TRUE (std::any_of (seen.begin(), seen.end(), [] (float h) { return h > 0.05f && h < 0.95f; }))
-        << "it eases instead of jumping";
+        for (int tick = 0; tick < 9; ++tick)   // 9 x 16 ms of the 150 ms fade
+        {
+            nowMs += 16;
+            toggle.timerCallback();
+            seen.push_back (toggle.hover);
+        }
+
+        EXPECT_TRUE (std::is_sorted (seen.begin(), seen.end(), [target] (float a, float b) { return target > 0.5f ? a < b : a > b; }))
+            << "no step back";
+        EXPECT_TRUE (std::any_of (seen.begin(), seen.end(), [] (float h) { return h > 0.05f && h < 0.95f; }))
+            << "it eases instead of jumping";
+
+        nowMs += 16;
+        return pumpUntil ([&] { return ! toggle.isTimerRunning(); }) && juce::exactlyEqual (toggle.hover, target);
+    };
+
+    toggle.mouseEnter (makeMouseEvent (toggle, centre));
+    EXPECT_TRUE (runFadeFor (1.0f));
+
     // The whole area darkens evenly: no text is drawn, whatever the button's name.
     const auto darkened = paintToImage (toggle);
     expectColourNear (darkened.getPixelAt (10, 10), fullDarkening);
     expectColourNear (darkened.getPixelAt (toggle.getWidth() / 2, toggle.getHeight() / 2), fullDarkening);
 
     toggle.mouseUp (makeMouseEvent (toggle, centre));
-    pumpMessages (50);
+    nowMs += 1000;
+    toggle.timerCallback();
     EXPECT_FLOAT_EQ (toggle.hover, 1.0f) << "a release keeps it";
 
     toggle.mouseExit (makeMouseEvent (toggle, centre));
-    EXPECT_TRUE (pumpUntil ([&] { return toggle.hover <= 0.0f; }));
+    EXPECT_TRUE (runFadeFor (0.0f));
     expectColourNear (paintToImage (toggle).getPixelAt (10, 10), juce::Colours::transparentBlack);
 }
 

@@ -81,7 +81,7 @@ TEST_F (InfoPanelDisplayTest, ReopeningDuringTheFadeOutKeepsThePanel)
     // Close and reopen at once: the fade-out's end must not hide the reopened panel.
     e.toggleInfoPanel();
     e.toggleInfoPanel();
-    pumpMessages (400);
+    EXPECT_TRUE (pumpUntil ([&] { return ! e.infoPanelAnimator.isAnimating(); }));
 
     EXPECT_TRUE (e.infoPanel.isVisible());
     EXPECT_FLOAT_EQ (e.infoPanel.getAlpha(), 1.0f);
@@ -97,7 +97,7 @@ TEST_F (InfoPanelDisplayTest, ClosingTheEditorDuringAFade)
         pumpMessages (pumpMs);
         e.toggleInfoPanel();
         closeEditor();
-        pumpMessages (300);
+        EXPECT_TRUE (pumpUntilTimersDueWithin (300));
     }
 }
 

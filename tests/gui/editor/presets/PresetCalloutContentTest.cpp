@@ -15,6 +15,7 @@ namespace tarno::gui
 namespace
 {
     using test::pumpMessages;
+    using test::pumpUntilTimersDueWithin;
 
     constexpr int rowHeight = PresetCalloutContent::rowHeight;
 
@@ -195,7 +196,7 @@ TEST (PresetCalloutContentTest, TogglingAFolderKeepsTheTopEdgeAndShowsTheFolderF
 
     std::map<juce::String, bool> expanded;
     CalloutFixture f (rowsFor (names, "User/Preset 15"), &expanded);
-    pumpMessages (10);
+    ASSERT_TRUE (pumpUntilTimersDueWithin (10));   // the delayed re-placement included
 
     ASSERT_EQ (f.box->getPosition(), f.topLeft);
     ASSERT_EQ (f.content->list.getSelectedRow(), 12 + 15);
@@ -214,14 +215,14 @@ TEST (PresetCalloutContentTest, TogglingAFolderKeepsTheTopEdgeAndShowsTheFolderF
     EXPECT_EQ (f.content->visibleRows.size(), 5u);
     EXPECT_EQ (f.content->getHeight(), 148);
     EXPECT_EQ (viewY (*f.content), 0);
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntilTimersDueWithin (20));
     EXPECT_EQ (f.box->getBounds(), juce::Rectangle<int> (172, 55, 462, 148));
 
     // Expand "User Presets" again: it goes to the top, the menu grows downwards.
     f.click (indexOfRow (*f.content, folderRow, "User Presets"));
     EXPECT_EQ (viewY (*f.content), 1 * rowHeight);
     EXPECT_EQ (f.content->list.getSelectedRow(), -1);
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntilTimersDueWithin (20));
     EXPECT_EQ (f.box->getBounds(), juce::Rectangle<int> (172, 55, 462, 316));
     EXPECT_FALSE (f.dismissed()) << "folder clicks keep the menu open";
 }

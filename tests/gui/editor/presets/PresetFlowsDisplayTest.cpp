@@ -17,13 +17,12 @@ using tarno::gui::QelDialog::PresetNameContent;
 class PresetFlowsDisplay : public PresetFlows
 {
 protected:
-    PresetFlowsDisplay() { windowHasFocus = showOnDesktopWithFocus (openEditor()); }
-
-    ~PresetFlowsDisplay() override
+    PresetFlowsDisplay() : window (showInFocusedWindow (openEditor()))
     {
-        if (editorHolder != nullptr)
-            editor().removeFromDesktop();
+        windowHasFocus = editor().hasKeyboardFocus (true);
     }
+
+    ~PresetFlowsDisplay() override { window.reset(); }
 
     void press (const juce::KeyPress& key) { pressKey (editor(), key); }
 
@@ -45,6 +44,7 @@ protected:
         return ready ? dialog : nullptr;
     }
 
+    std::unique_ptr<DesktopWindow> window;
     bool windowHasFocus = false;
 };
 

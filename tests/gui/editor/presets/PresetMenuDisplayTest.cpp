@@ -5,8 +5,7 @@
 // menu open (run these under AddressSanitizer too).
 
 #include "support/ComponentTestSupport.h"
-#include "tests/gui/editor/EditorTestSupport.h"
-#include "tests/gui/toolkit/DisplayTestSupport.h"
+#include "tests/gui/editor/DesktopEditorSupport.h"
 
 namespace tarno::test
 {
@@ -15,18 +14,12 @@ namespace
     using Editor = TarnoAudioProcessorEditor;
 
     /** The editor in a window on the desktop, in the foreground, with the mouse away from it. */
-    struct PresetMenuDisplayTest : EditorTest
+    struct PresetMenuDisplayTest : DesktopEditorTest
     {
         Editor& openWindow()
         {
-            auto& e = openEditor();
-            e.setTopLeftPosition (0, 0);
-            e.addToDesktop (0);
-            e.setVisible (true);
-            e.toFront (true);
             juce::Desktop::setMousePosition ({ 1100, 900 });
-            EXPECT_TRUE (runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }));
-            return e;
+            return openOnDesktop();
         }
 
         static bool waitUntilClosed (Editor& e)
@@ -49,7 +42,7 @@ TEST_F (PresetMenuDisplayTest, MenuFadesInAndStaysOpen)
     ASSERT_NE (box, nullptr);
 
     ASSERT_TRUE (runMessageLoopUntil ([&box] { return box != nullptr && box->getAlpha() >= 1.0f; }));
-    runMessageLoopUntil ([] { return false; }, 400);
+    ASSERT_TRUE (pumpUntilTimersDueWithin (400));
 
     ASSERT_NE (box, nullptr);
     EXPECT_TRUE (box->isShowing());
@@ -60,7 +53,7 @@ TEST_F (PresetMenuDisplayTest, StateChangeClosesTheMenu)
 {
     auto& e = openWindow();
     e.showPresetMenu();
-    runMessageLoopUntil ([] { return false; }, 300);
+    ASSERT_TRUE (pumpUntilTimersDueWithin (300));
     ASSERT_NE (e.presetMenuBox, nullptr) << "nothing has changed yet";
 
     set (ParamIds::attack, 42.0f);   // the active slot becomes dirty
@@ -88,15 +81,19 @@ TEST_F (PresetMenuDisplayTest, BarKeepsItsHighlightWhileTheMenuShows)
 
         // The mouse leaving the bar while the menu shows leaves the highlight on.
         e.prevPresetButton.mouseExit (makeMouseEvent (e.prevPresetButton, { -5.0f, 5.0f }));
-        runMessageLoopUntil ([] { return false; }, 250);
+        ASSERT_TRUE (pumpUntilTimersDueWithin (250));
         EXPECT_GE (highlightOf (0), 1.0f) << c.what;
 
         if (c.mouseOverDisplay)
             juce::Desktop::setMousePosition (e.presetDisplayButton.getScreenBounds().getCentre());
 
+        // After the menu the bar fades out, apart from a button under the mouse.
         e.presetMenuBox->dismiss();
         ASSERT_TRUE (waitUntilClosed (e)) << c.what;
-        runMessageLoopUntil ([] { return false; }, 250);
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+        {
+            return highlightOf (0) <= 0.0f && highlightOf (2) <= 0.0f && (c.mouseOverDisplay || highlightOf (1) <= 0.0f);
+        })) << c.what;
 
         EXPECT_FLOAT_EQ (highlightOf (0), 0.0f) << c.what;
         EXPECT_FLOAT_EQ (highlightOf (1), c.mouseOverDisplay ? 1.0f : 0.0f) << c.what;
@@ -116,9 +113,10 @@ TEST_F (PresetMenuDisplayTest, ClosingTheWindowWithTheMenuOpenIsSafe)
     juce::Component::SafePointer<juce::CallOutBox> box (e.presetMenuBox.getComponent());
     ASSERT_TRUE (runMessageLoopUntil ([&box] { return box != nullptr && box->getAlpha() >= 1.0f; }));
 
+    window.reset();
     closeEditor();
     EXPECT_TRUE (runMessageLoopUntil ([&box] { return box == nullptr; }));
-    runMessageLoopUntil ([] { return false; }, 50);
+    pumpMessages (50);
 }
 
 } // namespace tarno::test

@@ -146,21 +146,38 @@ TEST_F (PresetMenuTest, SecondRequestClosesAndBlocksReopeningFor220Ms)
         request (e);
         ASSERT_NE (e.presetMenuBox, nullptr) << what;
 
+        // The second request blocks reopening until 220 ms after it, by the millisecond counter.
+        // What the test sees of the block depends on how much of that time has passed when it
+        // looks, so each look is checked against the time taken up to it.
+        const auto before = juce::Time::getMillisecondCounter();
+        const auto msSinceTheRequest = [before] { return juce::Time::getMillisecondCounter() - before; };
         request (e);
-        const auto closedAt = juce::Time::getMillisecondCounter();
-        EXPECT_TRUE (e.isPresetMenuReopenBlocked()) << what;
+        const auto after = juce::Time::getMillisecondCounter();
+        EXPECT_GE ((juce::int32) (e.presetMenuReopenAfterMs - before), 220) << what;
+        EXPECT_LE ((juce::int32) (e.presetMenuReopenAfterMs - after), 220) << what;
+
+        const auto blocked = e.isPresetMenuReopenBlocked();
+
+        if (msSinceTheRequest() < 220)
+        {
+            EXPECT_TRUE (blocked) << what;
+        }
+
         ASSERT_TRUE (waitUntilClosed (e)) << what;
 
         request (e);
 
-        if (juce::Time::getMillisecondCounter() - closedAt < 200)
+        if (msSinceTheRequest() < 220)
         {
             EXPECT_EQ (e.presetMenuBox, nullptr) << what << ": a third request within 220 ms does nothing";
         }
 
-        ASSERT_TRUE (pumpUntil ([&e] { return ! e.isPresetMenuReopenBlocked(); }, 1000)) << what;
-        ASSERT_EQ (e.presetMenuBox, nullptr) << what;
-        request (e);
+        // After the block a request opens it again (the third one did, if it came that late).
+        ASSERT_TRUE (pumpUntil ([&e] { return ! e.isPresetMenuReopenBlocked(); })) << what;
+
+        if (e.presetMenuBox == nullptr)
+            request (e);
+
         EXPECT_NE (e.presetMenuBox, nullptr) << what << ": opens again after the block";
     }
 }
@@ -272,9 +289,8 @@ TEST_F (PresetMenuTest, ClosingTheEditorWithTheMenuOpenIsSafe)
         if (content != nullptr)
             click (*content, indexOfRow (*content, gui::presetRow));
 
-        EXPECT_TRUE (pumpUntil ([&box] { return box == nullptr; }, 1000)) << c.what;
-        pumpMessages (30);
-        EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating()) << c.what;
+        EXPECT_TRUE (pumpUntil ([&box] { return box == nullptr; })) << c.what;
+        EXPECT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); })) << c.what;
     }
 }
 

@@ -20,13 +20,12 @@ namespace
 class DialogFrameworkDisplay : public test::EditorTest
 {
 protected:
-    DialogFrameworkDisplay() { windowHasFocus = test::showOnDesktopWithFocus (openEditor()); }
-
-    ~DialogFrameworkDisplay() override
+    DialogFrameworkDisplay() : window (test::showInFocusedWindow (openEditor()))
     {
-        if (editorHolder != nullptr)
-            editor().removeFromDesktop();
+        windowHasFocus = editor().hasKeyboardFocus (true);
     }
+
+    ~DialogFrameworkDisplay() override { window.reset(); }
 
     void press (const juce::KeyPress& key) { test::pressKey (editor(), key); }
 
@@ -51,6 +50,7 @@ protected:
         return *content;
     }
 
+    std::unique_ptr<test::DesktopWindow> window;
     bool windowHasFocus = false;
     std::vector<std::pair<int, juce::String>> results;
 };
@@ -114,7 +114,7 @@ TEST_F (DialogFrameworkDisplay, ReturnWhileTheWindowClosesLeavesNothingBehind)
     const juce::Component::SafePointer<juce::Component> shownContent (&content);
 
     press (juce::KeyPress (juce::KeyPress::returnKey));
-    editor().removeFromDesktop();
+    window.reset();
     closeEditor();
     test::pumpMessages (50);
 
