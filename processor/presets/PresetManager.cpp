@@ -2,7 +2,9 @@
 
 #include "processor/presets/AppDataFolder.h"
 #include "processor/ParameterIds.h"
+#include "processor/presets/PresetFolderScan.h"
 #include "processor/presets/PresetNames.h"
+#include "processor/presets/RegularFile.h"
 #include "processor/presets/ResourceTable.h"
 #include "processor/state/SafeXml.h"
 #include "processor/state/SlotTreeHelpers.h"
@@ -19,6 +21,10 @@ namespace
 
     constexpr size_t installBufferBytes = 8192;
     constexpr size_t saveBufferBytes = 32768;
+
+    /** The largest preset file that is read. Presets are about 1 KB; anything near this size
+        is not one, and the bound keeps a huge file from exhausting memory. */
+    constexpr size_t maximumPresetFileBytes = 1 << 20;
 
     //==============================================================================
     /** A file at a '/'-separated path below a folder. The path is joined by hand because
@@ -96,6 +102,12 @@ namespace
     bool isInside (const juce::File& file, const juce::File& folder)
     {
         return file.getFullPathName().isNotEmpty() && file.isAChildOf (folder);
+    }
+
+    /** The key of a path relative to the preset root: '/'-separated, without the extension. */
+    juce::String keyOfRelativePath (const juce::String& relativePath)
+    {
+        return relativePath.upToLastOccurrenceOf (presetExtension, false, true).replaceCharacter ('\\', '/');
     }
 
     //==============================================================================
@@ -206,14 +218,15 @@ PresetManager::~PresetManager() = default;
 //==============================================================================
 void PresetManager::loadPreset (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return;
-
     // Parsed from the bytes rather than from the file, so that a document type in the file
     // cannot make the parser read other files for its entities, and text that is not
-    // complete UTF-8 is refused before JUCE's parser sees it.
+    // complete UTF-8 is refused before JUCE's parser sees it. Only a regular file of a sane
+    // size is read: a FIFO or device would block or never end.
     juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
+
+    if (! readRegularFile (file, maximumPresetFileBytes, bytes))
+        return;
+
     const auto xml = parseXmlBytes (bytes.getData(), bytes.getSize());
 
     if (xml == nullptr)
@@ -247,13 +260,8 @@ juce::StringArray PresetManager::getPresetNames() const
 {
     juce::StringArray names;
 
-    for (const auto& file : rootFolder.findChildFiles (juce::File::findFiles, true, "*" + presetExtension,
-                                                       juce::File::FollowSymlinks::noCycles))
-    {
-        names.add (file.getRelativePathFrom (rootFolder)
-                       .upToLastOccurrenceOf (presetExtension, false, true)
-                       .replaceCharacter ('\\', '/'));
-    }
+    for (const auto& relativePath : scanPresetFolder (rootFolder).relativePaths)
+        names.add (keyOfRelativePath (relativePath));
 
     names.sort (true);
     return names;
@@ -270,7 +278,7 @@ juce::File PresetManager::resolvePresetFile (const juce::String& key) const
     {
         const auto userFile = fileBelow (userFolder, name + presetExtension);
 
-        if (userFile.existsAsFile() && isInside (userFile, userFolder))
+        if (isRegularFile (userFile) && isInside (userFile, userFolder))
             return userFile;
     }
 

@@ -33,7 +33,9 @@ public:
 
     //==============================================================================
     /** Loads a preset file into the live parameters. Missing, unreadable and non-XML files
-        are ignored and leave the parameters as they were.
+        are ignored and leave the parameters as they were, and so is anything but a regular
+        file of at most 1 MiB (a link counts when it leads to one): FIFOs and devices are never
+        opened in a way that could block (readRegularFile()).
 
         Older files are migrated on the way: a file without "scFilterVersion" has its sidechain
         filter values moved to the index scale, and a "Clipper" entry sets the safe limiter
@@ -42,12 +44,18 @@ public:
     void loadPreset (const juce::File& file);
 
     /** The keys of all ".qel" files at any depth under the preset root, sorted ignoring case.
-        Files directly in the root give bare names. */
+        Files directly in the root give bare names.
+
+        Only regular files count (a link counts when it leads to one); FIFOs, devices and
+        dangling links are left out and never opened. Links to folders are followed, each
+        folder is read once, and depth and size of the scan are bounded (scanPresetFolder()),
+        so a link to a huge tree or a loop costs milliseconds, not the whole file system. */
     juce::StringArray getPresetNames() const;
 
     /** The file of a preset key, which need not exist; an empty juce::File when the key is
         refused (empty, or containing "..", ':' or a leading separator after normalising).
-        '\' counts as a separator. A bare name prefers User/<name>.qel when that file exists. */
+        '\' counts as a separator. A bare name prefers User/<name>.qel when that is a regular
+        file. */
     juce::File resolvePresetFile (const juce::String& key) const;
 
     //==============================================================================

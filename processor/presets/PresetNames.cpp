@@ -40,6 +40,12 @@ namespace
     }
 } // namespace
 
+bool hasPresetExtension (const juce::String& fileName)
+{
+    return juce::File::areFileNamesCaseSensitive() ? fileName.endsWith (presetExtension)
+                                                   : fileName.endsWithIgnoreCase (presetExtension);
+}
+
 juce::String normalisePresetName (const juce::String& text)
 {
     auto key = withoutExtension (text.trim().replaceCharacter ('\\', '/'));
