@@ -2,6 +2,7 @@
 
 #include "processor/presets/AppDataFolder.h"
 #include "processor/ParameterIds.h"
+#include "processor/presets/PresetFileLookup.h"
 #include "processor/presets/PresetFolderScan.h"
 #include "processor/presets/PresetNames.h"
 #include "processor/presets/RegularFile.h"
@@ -267,6 +268,14 @@ juce::StringArray PresetManager::getPresetNames() const
     return names;
 }
 
+juce::String PresetManager::keyForFile (const juce::File& file) const
+{
+    if (! isInside (file, rootFolder) || ! file.getFileName().endsWithIgnoreCase (presetExtension))
+        return {};
+
+    return keyOfRelativePath (file.getRelativePathFrom (rootFolder));
+}
+
 juce::File PresetManager::resolvePresetFile (const juce::String& key) const
 {
     const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
@@ -274,15 +283,16 @@ juce::File PresetManager::resolvePresetFile (const juce::String& key) const
     if (name.isEmpty() || name.startsWithChar ('/') || name.contains ("..") || name.containsChar (':'))
         return {};
 
+    // A preset whose name differs only in letter case is the same preset, as in the list.
     if (! name.containsChar ('/'))
     {
-        const auto userFile = fileBelow (userFolder, name + presetExtension);
+        const auto userFile = lookUpPresetFile (userFolder, name);
 
         if (isRegularFile (userFile) && isInside (userFile, userFolder))
             return userFile;
     }
 
-    const auto file = fileBelow (rootFolder, name + presetExtension);
+    const auto file = lookUpPresetFile (rootFolder, name);
     return isInside (file, rootFolder) ? file : juce::File();
 }
 
@@ -301,10 +311,10 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
     // The prefix may be typed in any letter case; the file goes into the user folder as it is
-    // spelled on disk, also where file names are case-sensitive.
-    key = userFolder.getFileName() + key.substring (userFolder.getFileName().length());
-
-    const auto target = fileBelow (rootFolder, key + presetExtension);
+    // spelled on disk, also where file names are case-sensitive. Below it, an existing folder
+    // or preset whose name differs only in letter case is the one written, so a save never
+    // makes a second preset that the list would merge with the first.
+    const auto target = lookUpPresetFile (userFolder, key.fromFirstOccurrenceOf ("/", false, false));
 
     if (key.endsWithChar ('/') || ! isInside (target, userFolder))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Resolved user preset path is invalid.");

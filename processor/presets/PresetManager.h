@@ -54,12 +54,24 @@ public:
 
     /** The file of a preset key, which need not exist; an empty juce::File when the key is
         refused (empty, or containing "..", ':' or a leading separator after normalising).
-        '\' counts as a separator. A bare name prefers User/<name>.qel when that is a regular
-        file. */
+        '\' counts as a separator.
+
+        Folders and files are matched ignoring letter case where the key's own spelling does not
+        exist (lookUpPresetFile()), so "User/kick" gives an existing User/Kick.qel. A bare name
+        prefers the user preset of that name when it is a regular file. */
     juce::File resolvePresetFile (const juce::String& key) const;
+
+    /** The key of a file below the preset root: its path relative to the root, '/'-separated,
+        without the ".qel" extension (any case); the empty string for a file outside the root or
+        without the extension. The file need not exist. keyForFile (resolvePresetFile ("User/kick"))
+        gives "User/Kick" when that is the preset on disk. */
+    juce::String keyForFile (const juce::File& file) const;
 
     //==============================================================================
     /** Writes the live parameters as a user preset, replacing a file of the same name.
+        A folder or preset whose name differs only in letter case counts as the same name and is
+        the one written (as resolvePresetFile() finds it), so saving "kick" beside "Kick"
+        replaces "Kick" and keeps its spelling.
 
         @param name  a name cleaned by sanitisePresetName() (saved as User/<name>.qel) or a key
                      below "User/" (any letter case), e.g. "User/Drums/Kick"; missing

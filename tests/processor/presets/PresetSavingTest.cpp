@@ -128,6 +128,47 @@ TEST_F (PresetSaving, SavesAUserPresetThatLoadsBack)
     EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
 }
 
+TEST_F (PresetSaving, SameNameInAnotherLetterCaseIsTheSamePreset)
+{
+    const auto kick = writeFile (user.getChildFile ("Kick.qel"), "old");
+    const auto snare = writeFile (user.getChildFile ("Drums/Snare.qel"), "old");
+
+    // loading, deleting and the overwrite question all find the preset through these
+    for (const auto* key : { "User/kick", "user/KICK", "kick", "User/Kick.QEL", "\\USER\\kick" })
+        EXPECT_EQ (manager.resolvePresetFile (key), kick) << key;
+
+    EXPECT_EQ (manager.resolvePresetFile ("User/drums/SNARE"), snare);
+    EXPECT_EQ (manager.keyForFile (manager.resolvePresetFile ("User/kick")), "User/Kick");
+
+    // saving writes into the existing files instead of making a second one beside them
+    setPlain (processor, "Attack", 3.3f);
+    EXPECT_EQ (manager.saveUserPreset ("kick").code, 0);
+    EXPECT_EQ (manager.saveUserPreset ("User/drums/snare").code, 0);
+    EXPECT_EQ (manager.saveUserPreset ("User/DRUMS/Tom").code, 0);
+
+    EXPECT_NE (kick.loadFileAsString(), "old");
+    EXPECT_NE (snare.loadFileAsString(), "old");
+    EXPECT_TRUE (user.getChildFile ("Drums/Tom.qel").existsAsFile());
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);   // Kick.qel, Drums
+    EXPECT_EQ (user.getChildFile ("Drums").getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
+
+    setPlain (processor, "Attack", 8.0f);
+    manager.loadPreset (manager.resolvePresetFile ("User/kick"));
+    EXPECT_NEAR (getPlain (processor, "Attack"), 3.3f, 1.0e-4f);
+
+    if (juce::File::areFileNamesCaseSensitive())
+    {
+        // An exact spelling wins; among other spellings, the first in byte order.
+        const auto lower = writeFile (user.getChildFile ("kick.qel"), "lower");
+        EXPECT_EQ (manager.resolvePresetFile ("User/kick"), lower);
+        EXPECT_EQ (manager.resolvePresetFile ("User/KICK"), kick);
+
+        // only a regular preset file counts: not a folder of that name
+        writeFile (user.getChildFile ("HAT.qel/inside.txt"), "x");
+        EXPECT_EQ (manager.resolvePresetFile ("User/hat"), user.getChildFile ("hat.qel"));
+    }
+}
+
 TEST_F (PresetSaving, KeysBelowUserInAnyCaseCreateSubFolders)
 {
     EXPECT_EQ (manager.saveUserPreset ("user/Drums/Kick").code, 0);
