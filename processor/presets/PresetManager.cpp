@@ -47,8 +47,13 @@ namespace
 
         for (int attempt = 0; attempt < maximumAttempts; ++attempt)
         {
-            candidate = fileBelow (folder, (hidden ? "." : "") + target.getFileName() + "_"
-                                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".tmp");
+            const auto prefix = hidden ? juce::String (".") : juce::String();
+            const auto suffix = "_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".tmp";
+
+            // The target's name is shortened where needed, so that a preset whose name uses up
+            // the file-name limit still gets a temporary file beside it.
+            const auto stemBytes = maximumFileNameBytes - (int) (prefix + suffix).getNumBytesAsUTF8();
+            candidate = fileBelow (folder, prefix + leadingUtf8Bytes (target.getFileName(), stemBytes) + suffix);
 
             if (! candidate.exists())
                 break;
@@ -103,6 +108,22 @@ namespace
     bool isInside (const juce::File& file, const juce::File& folder)
     {
         return file.getFullPathName().isNotEmpty() && file.isAChildOf (folder);
+    }
+
+    /** Whether a '/'-separated key has a part made only of dots ("..", ".", "..."), also once
+        trailing spaces are dropped as Windows does. Dots inside a name ("Take 2..final") are
+        fine. */
+    bool hasDotsOnlyPart (const juce::String& key)
+    {
+        for (const auto& part : juce::StringArray::fromTokens (key, "/", {}))
+        {
+            const auto name = part.trimCharactersAtEnd (" ");
+
+            if (name.isNotEmpty() && name.containsOnly ("."))
+                return true;
+        }
+
+        return false;
     }
 
     /** The key of a path relative to the preset root: '/'-separated, without the extension. */
@@ -280,7 +301,7 @@ juce::File PresetManager::resolvePresetFile (const juce::String& key) const
 {
     const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
 
-    if (name.isEmpty() || name.startsWithChar ('/') || name.contains ("..") || name.containsChar (':'))
+    if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':'))
         return {};
 
     // A preset whose name differs only in letter case is the same preset, as in the list.
@@ -307,7 +328,7 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
     if (! key.startsWithIgnoreCase ("User/"))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset must live under User/.");
 
-    if (key.startsWithChar ('/') || key.contains ("..") || key.containsChar (':'))
+    if (key.startsWithChar ('/') || hasDotsOnlyPart (key) || key.containsChar (':'))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
     // The prefix may be typed in any letter case; the file goes into the user folder as it is

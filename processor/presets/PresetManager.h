@@ -53,8 +53,8 @@ public:
     juce::StringArray getPresetNames() const;
 
     /** The file of a preset key, which need not exist; an empty juce::File when the key is
-        refused (empty, or containing "..", ':' or a leading separator after normalising).
-        '\' counts as a separator.
+        refused (empty, a leading separator, ':', or a part made only of dots such as ".." after
+        normalising; dots inside a name are fine). '\' counts as a separator.
 
         Folders and files are matched ignoring letter case where the key's own spelling does not
         exist (lookUpPresetFile()), so "User/kick" gives an existing User/Kick.qel. A bare name
@@ -75,7 +75,7 @@ public:
 
         @param name  a name cleaned by sanitisePresetName() (saved as User/<name>.qel) or a key
                      below "User/" (any letter case), e.g. "User/Drums/Kick"; missing
-                     sub-folders are created.
+                     sub-folders are created. A part made only of dots is refused (code 1).
         @returns code 0, or the failure (code 1 for a name or path outside the user folder). */
     PresetSaveResult saveUserPreset (const juce::String& name);
 
