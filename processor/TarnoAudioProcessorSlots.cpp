@@ -5,6 +5,7 @@
 #include "processor/state/BaselineBlob.h"
 #include "processor/ParameterLayout.h"
 #include "processor/presets/PresetNames.h"
+#include "processor/presets/RegularFile.h"
 #include "processor/state/SlotTreeHelpers.h"
 #include "processor/state/FiniteNumber.h"
 #include "processor/state/SafeXml.h"
@@ -229,10 +230,10 @@ void TarnoAudioProcessor::setSlotPresetInfo (int slot, const juce::String& key, 
     auto normalisedKey = tarno::normalisePresetName (key);
 
     if (presetManager != nullptr
-        && (normalisedKey.isEmpty() || ! presetManager->resolvePresetFile (normalisedKey).existsAsFile()))
+        && (normalisedKey.isEmpty() || ! tarno::isRegularFile (presetManager->resolvePresetFile (normalisedKey))))
     {
-        normalisedKey = presetManager->resolvePresetFile (factoryDefaultKey).existsAsFile() ? factoryDefaultKey
-                                                                                            : juce::String ("Default");
+        normalisedKey = tarno::isRegularFile (presetManager->resolvePresetFile (factoryDefaultKey)) ? factoryDefaultKey
+                                                                                                    : juce::String ("Default");
     }
 
     setPresetKey (slot, normalisedKey);
@@ -324,7 +325,8 @@ void TarnoAudioProcessor::loadDefaultPresetOnce()
     if (stateRestored || presetManager == nullptr)
         return;
 
-    const auto exists = [this] (const juce::String& k) { return presetManager->resolvePresetFile (k).existsAsFile(); };
+    // Only a regular file is a preset: a FIFO or a dangling link of that name is none.
+    const auto exists = [this] (const juce::String& k) { return tarno::isRegularFile (presetManager->resolvePresetFile (k)); };
 
     juce::String key;
 

@@ -2,7 +2,10 @@
 
 #include "processor/presets/AppDataFolder.h"
 #include "processor/ParameterIds.h"
+#include "processor/presets/PresetFileLookup.h"
+#include "processor/presets/PresetFolderScan.h"
 #include "processor/presets/PresetNames.h"
+#include "processor/presets/RegularFile.h"
 #include "processor/presets/ResourceTable.h"
 #include "processor/state/FiniteNumber.h"
 #include "processor/state/SafeXml.h"
@@ -20,6 +23,10 @@ namespace
 
     constexpr size_t installBufferBytes = 8192;
     constexpr size_t saveBufferBytes = 32768;
+
+    /** The largest preset file that is read. Presets are about 1 KB; anything near this size
+        is not one, and the bound keeps a huge file from exhausting memory. */
+    constexpr size_t maximumPresetFileBytes = 1 << 20;
 
     //==============================================================================
     /** A file at a '/'-separated path below a folder. The path is joined by hand because
@@ -41,8 +48,13 @@ namespace
 
         for (int attempt = 0; attempt < maximumAttempts; ++attempt)
         {
-            candidate = fileBelow (folder, (hidden ? "." : "") + target.getFileName() + "_"
-                                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".tmp");
+            const auto prefix = hidden ? juce::String (".") : juce::String();
+            const auto suffix = "_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".tmp";
+
+            // The target's name is shortened where needed, so that a preset whose name uses up
+            // the file-name limit still gets a temporary file beside it.
+            const auto stemBytes = maximumFileNameBytes - (int) (prefix + suffix).getNumBytesAsUTF8();
+            candidate = fileBelow (folder, prefix + leadingUtf8Bytes (target.getFileName(), stemBytes) + suffix);
 
             if (! candidate.exists())
                 break;
@@ -97,6 +109,28 @@ namespace
     bool isInside (const juce::File& file, const juce::File& folder)
     {
         return file.getFullPathName().isNotEmpty() && file.isAChildOf (folder);
+    }
+
+    /** Whether a '/'-separated key has a part made only of dots ("..", ".", "..."), also once
+        trailing spaces are dropped as Windows does. Dots inside a name ("Take 2..final") are
+        fine. */
+    bool hasDotsOnlyPart (const juce::String& key)
+    {
+        for (const auto& part : juce::StringArray::fromTokens (key, "/", {}))
+        {
+            const auto name = part.trimCharactersAtEnd (" ");
+
+            if (name.isNotEmpty() && name.containsOnly ("."))
+                return true;
+        }
+
+        return false;
+    }
+
+    /** The key of a path relative to the preset root: '/'-separated, without the extension. */
+    juce::String keyOfRelativePath (const juce::String& relativePath)
+    {
+        return relativePath.upToLastOccurrenceOf (presetExtension, false, true).replaceCharacter ('\\', '/');
     }
 
     //==============================================================================
@@ -189,14 +223,15 @@ PresetManager::~PresetManager() = default;
 //==============================================================================
 bool PresetManager::loadPreset (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return false;
-
     // Parsed from the bytes rather than from the file, so that a document type in the file
     // cannot make the parser read other files for its entities, and text that is not
-    // complete UTF-8 is refused before JUCE's parser sees it.
+    // complete UTF-8 is refused before JUCE's parser sees it. Only a regular file of a sane
+    // size is read: a FIFO or device would block or never end.
     juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
+
+    if (! readRegularFile (file, maximumPresetFileBytes, bytes))
+        return false;
+
     const auto xml = parseXmlBytes (bytes.getData(), bytes.getSize());
 
     if (xml == nullptr)
@@ -233,34 +268,38 @@ juce::StringArray PresetManager::getPresetNames() const
 {
     juce::StringArray names;
 
-    for (const auto& file : rootFolder.findChildFiles (juce::File::findFiles, true, "*" + presetExtension,
-                                                       juce::File::FollowSymlinks::noCycles))
-    {
-        names.add (file.getRelativePathFrom (rootFolder)
-                       .upToLastOccurrenceOf (presetExtension, false, true)
-                       .replaceCharacter ('\\', '/'));
-    }
+    for (const auto& relativePath : scanPresetFolder (rootFolder).relativePaths)
+        names.add (keyOfRelativePath (relativePath));
 
     names.sort (true);
     return names;
+}
+
+juce::String PresetManager::keyForFile (const juce::File& file) const
+{
+    if (! isInside (file, rootFolder) || ! file.getFileName().endsWithIgnoreCase (presetExtension))
+        return {};
+
+    return keyOfRelativePath (file.getRelativePathFrom (rootFolder));
 }
 
 juce::File PresetManager::resolvePresetFile (const juce::String& key) const
 {
     const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
 
-    if (name.isEmpty() || name.startsWithChar ('/') || name.contains ("..") || name.containsChar (':'))
+    if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':'))
         return {};
 
+    // A preset whose name differs only in letter case is the same preset, as in the list.
     if (! name.containsChar ('/'))
     {
-        const auto userFile = fileBelow (userFolder, name + presetExtension);
+        const auto userFile = lookUpPresetFile (userFolder, name);
 
-        if (userFile.existsAsFile() && isInside (userFile, userFolder))
+        if (isRegularFile (userFile) && isInside (userFile, userFolder))
             return userFile;
     }
 
-    const auto file = fileBelow (rootFolder, name + presetExtension);
+    const auto file = lookUpPresetFile (rootFolder, name);
     return isInside (file, rootFolder) ? file : juce::File();
 }
 
@@ -275,14 +314,14 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
     if (! key.startsWithIgnoreCase ("User/"))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset must live under User/.");
 
-    if (key.startsWithChar ('/') || key.contains ("..") || key.containsChar (':'))
+    if (key.startsWithChar ('/') || hasDotsOnlyPart (key) || key.containsChar (':'))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
     // The prefix may be typed in any letter case; the file goes into the user folder as it is
-    // spelled on disk, also where file names are case-sensitive.
-    key = userFolder.getFileName() + key.substring (userFolder.getFileName().length());
-
-    const auto target = fileBelow (rootFolder, key + presetExtension);
+    // spelled on disk, also where file names are case-sensitive. Below it, an existing folder
+    // or preset whose name differs only in letter case is the one written, so a save never
+    // makes a second preset that the list would merge with the first.
+    const auto target = lookUpPresetFile (userFolder, key.fromFirstOccurrenceOf ("/", false, false));
 
     if (key.endsWithChar ('/') || ! isInside (target, userFolder))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Resolved user preset path is invalid.");

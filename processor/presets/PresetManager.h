@@ -32,7 +32,9 @@ public:
     ~PresetManager();
 
     //==============================================================================
-    /** Loads a preset file into the live parameters.
+    /** Loads a preset file into the live parameters. Only a regular file of at most 1 MiB is
+        read (a link counts when it leads to one): FIFOs and devices are never opened in a way
+        that could block (readRegularFile()).
 
         Only the values of the plug-in's own parameters are taken from the file, whatever its
         root element is called: entries naming no parameter, values that are not finite
@@ -48,20 +50,38 @@ public:
     bool loadPreset (const juce::File& file);
 
     /** The keys of all ".qel" files at any depth under the preset root, sorted ignoring case.
-        Files directly in the root give bare names. */
+        Files directly in the root give bare names.
+
+        Only regular files count (a link counts when it leads to one); FIFOs, devices and
+        dangling links are left out and never opened. Links to folders are followed, each
+        folder is read once, and depth and size of the scan are bounded (scanPresetFolder()),
+        so a link to a huge tree or a loop costs milliseconds, not the whole file system. */
     juce::StringArray getPresetNames() const;
 
     /** The file of a preset key, which need not exist; an empty juce::File when the key is
-        refused (empty, or containing "..", ':' or a leading separator after normalising).
-        '\' counts as a separator. A bare name prefers User/<name>.qel when that file exists. */
+        refused (empty, a leading separator, ':', or a part made only of dots such as ".." after
+        normalising; dots inside a name are fine). '\' counts as a separator.
+
+        Folders and files are matched ignoring letter case where the key's own spelling does not
+        exist (lookUpPresetFile()), so "User/kick" gives an existing User/Kick.qel. A bare name
+        prefers the user preset of that name when it is a regular file. */
     juce::File resolvePresetFile (const juce::String& key) const;
+
+    /** The key of a file below the preset root: its path relative to the root, '/'-separated,
+        without the ".qel" extension (any case); the empty string for a file outside the root or
+        without the extension. The file need not exist. keyForFile (resolvePresetFile ("User/kick"))
+        gives "User/Kick" when that is the preset on disk. */
+    juce::String keyForFile (const juce::File& file) const;
 
     //==============================================================================
     /** Writes the live parameters as a user preset, replacing a file of the same name.
+        A folder or preset whose name differs only in letter case counts as the same name and is
+        the one written (as resolvePresetFile() finds it), so saving "kick" beside "Kick"
+        replaces "Kick" and keeps its spelling.
 
         @param name  a name cleaned by sanitisePresetName() (saved as User/<name>.qel) or a key
                      below "User/" (any letter case), e.g. "User/Drums/Kick"; missing
-                     sub-folders are created.
+                     sub-folders are created. A part made only of dots is refused (code 1).
         @returns code 0, or the failure (code 1 for a name or path outside the user folder). */
     PresetSaveResult saveUserPreset (const juce::String& name);
 

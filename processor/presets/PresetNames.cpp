@@ -40,6 +40,30 @@ namespace
     }
 } // namespace
 
+bool hasPresetExtension (const juce::String& fileName)
+{
+    return juce::File::areFileNamesCaseSensitive() ? fileName.endsWith (presetExtension)
+                                                   : fileName.endsWithIgnoreCase (presetExtension);
+}
+
+juce::String leadingUtf8Bytes (const juce::String& text, int maximumBytes)
+{
+    if ((int) text.getNumBytesAsUTF8() <= maximumBytes)
+        return text;
+
+    auto end = text.getCharPointer();
+
+    for (auto bytes = 0; ! end.isEmpty(); ++end)
+    {
+        bytes += (int) juce::CharPointer_UTF8::getBytesRequiredFor (*end);
+
+        if (bytes > maximumBytes)
+            break;
+    }
+
+    return juce::String (text.getCharPointer(), end);
+}
+
 juce::String normalisePresetName (const juce::String& text)
 {
     auto key = withoutExtension (text.trim().replaceCharacter ('\\', '/'));
@@ -79,9 +103,12 @@ juce::String sanitisePresetName (const juce::String& name, juce::String& errorTe
     if (isEmptyOrDots (text))
         return refuse();
 
-    if (text.length() > maximumLength)
+    // The file name, extension included, must also fit the file system's limit in bytes.
+    const auto maximumBytes = maximumFileNameBytes - (int) presetExtension.getNumBytesAsUTF8();
+
+    if (text.length() > maximumLength || (int) text.getNumBytesAsUTF8() > maximumBytes)
     {
-        text = withoutTrailingSpacesAndDots (text.substring (0, maximumLength).trimEnd());
+        text = withoutTrailingSpacesAndDots (leadingUtf8Bytes (text.substring (0, maximumLength), maximumBytes).trimEnd());
 
         if (isEmptyOrDots (text))
             return refuse();

@@ -7,6 +7,7 @@
 #include "gui/toolkit/dialogs/DialogLaunchers.h"
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetNames.h"
+#include "processor/presets/RegularFile.h"
 
 #include <utility>
 
@@ -26,10 +27,11 @@ constexpr int loadFlashInMs = 50;
 constexpr int loadFlashOutMs = 300;
 constexpr float loadFlashPeakAlpha = 0.4f;
 
-/** A preset file that can be read: an existing file, not a folder, not the empty path. */
+/** A preset file that can be read: a regular file (or a link to one), not a folder, a FIFO,
+    a device or the empty path. */
 bool isPresetFile (const juce::File& file)
 {
-    return file != juce::File() && file.existsAsFile();
+    return file != juce::File() && tarno::isRegularFile (file);
 }
 
 /** The part of a key after its last '/', or the whole key when it has no folder. */
@@ -298,14 +300,17 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
     }
 
     const auto key = "User/" + name;
+    const auto existing = presetManager->resolvePresetFile (key);
 
-    if (! isPresetFile (presetManager->resolvePresetFile (key)))
+    if (! isPresetFile (existing))
     {
         writeUserPreset (key);
         return;
     }
 
-    const auto shownName = tarno::gui::isolateTextDirection (name);   // a right-to-left name leaves the words in place
+    // The preset there may be spelt in another letter case; the question names it as it is.
+    // A right-to-left name leaves the words around it in place.
+    const auto shownName = tarno::gui::isolateTextDirection (presetNameOf (presetManager->keyForFile (existing)));
     QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + shownName + "\" already exists. Overwrite it?",
                                   "Overwrite", "Cancel",
                                   whileEditorOpen (*this, [key] (auto& e, int answer)
@@ -328,8 +333,11 @@ void TarnoAudioProcessorEditor::writeUserPreset (const juce::String& key)
     }
     else
     {
+        // Shown and kept under the name it has on disk, which may differ in letter case from
+        // the one typed when it replaced an existing preset.
+        const auto savedKey = presetManager->keyForFile (presetManager->resolvePresetFile (key));
         refreshPresetList();
-        loadPresetByName (key);
+        loadPresetByName (savedKey.isNotEmpty() ? savedKey : key);
     }
 
     repaint();

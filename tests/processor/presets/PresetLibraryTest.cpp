@@ -146,13 +146,14 @@ TEST (PresetResolve, KeysToFiles)
         { "\\\\server\\share\\x", root.getChildFile ("server/share/x.qel") },
         { "~", juce::File (root.getFullPathName() + "/~.qel") },     // not the home folder
         { "~/x", juce::File (root.getFullPathName() + "/~/x.qel") },
+        { "a..b", root.getChildFile ("a..b.qel") },                   // ".." inside a name is no path step
     };
 
     for (const auto& [key, expected] : cases)
         EXPECT_EQ (manager.resolvePresetFile (key), expected) << key;
 
     for (const auto* refused : { "", "   ", ".qel", "../x", "..\\x", "C:x", "C:\\Windows\\x", "User/../../x",
-                                 "User/..", "a..b", "//../x.qel" })
+                                 "User/..", "User/...", "//../x.qel" })
         EXPECT_EQ (manager.resolvePresetFile (refused), juce::File()) << refused;
 }
 

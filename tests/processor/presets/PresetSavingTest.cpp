@@ -61,6 +61,40 @@ TEST (PresetSanitise, LongNamesAreCutTo64Characters)
     EXPECT_EQ (tarno::sanitisePresetName (wide, error).length(), 64);
 }
 
+/** count copies of a character given by its code point. */
+juce::String repeated (juce::juce_wchar c, int count)
+{
+    return juce::String::repeatedString (juce::String::charToString (c), count);
+}
+
+constexpr juce::juce_wchar drum = 0x1f941, eAcute = 0x00e9, kanji = 0x97f3;   // 4, 2 and 3 bytes in UTF-8
+
+/** Typed names of several bytes per character and the names they are cut to, so that the file
+    name with ".qel" fits in 255 UTF-8 bytes. */
+const std::pair<juce::String, juce::String> multiByteNames[] = {
+    { repeated (drum, 64), repeated (drum, 62) },                            // 64 x 4 bytes: 2 too many
+    { repeated (drum, 70), repeated (drum, 62) },
+    { repeated (drum, 63) + "a", repeated (drum, 62) },
+    { repeated (drum, 62) + "." + repeated (drum, 1), repeated (drum, 62) },   // the cut leaves a dot at the end
+    { repeated (drum, 62) + " " + repeated (drum, 1), repeated (drum, 62) },   // ... or a space
+    { repeated (eAcute, 64), repeated (eAcute, 64) },                        // 128 bytes: fits
+    { repeated (kanji, 64), repeated (kanji, 64) },                          // 192 bytes: fits
+    { repeated (kanji, 10) + repeated (drum, 54), repeated (kanji, 10) + repeated (drum, 54) },   // 246 bytes
+    { "Kick " + repeated (drum, 59), "Kick " + repeated (drum, 59) },        // 241 bytes
+};
+
+TEST (PresetSanitise, MultiByteNamesAreCutToTheFileNameLimitInBytes)
+{
+    for (const auto& [typed, expected] : multiByteNames)
+    {
+        juce::String error;
+        const auto name = tarno::sanitisePresetName (typed, error);
+        EXPECT_EQ (name, expected) << typed;
+        EXPECT_LE (name.getNumBytesAsUTF8() + 4, 255u) << typed;
+        EXPECT_TRUE (error.isEmpty());
+    }
+}
+
 //==============================================================================
 class PresetSaving : public ::testing::Test
 {
@@ -128,6 +162,100 @@ TEST_F (PresetSaving, SavesAUserPresetThatLoadsBack)
     EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
 }
 
+TEST_F (PresetSaving, MultiByteNamesSaveAndList)
+{
+    for (const auto& [typed, expected] : multiByteNames)
+    {
+        juce::String error;
+        const auto name = tarno::sanitisePresetName (typed, error);
+        ASSERT_TRUE (name.isNotEmpty()) << typed;
+
+        const auto result = manager.saveUserPreset (name);
+        EXPECT_EQ (result.code, 0) << typed << ": " << result.message;
+        EXPECT_TRUE (user.getChildFile (name + ".qel").existsAsFile()) << typed;
+        EXPECT_TRUE (manager.getPresetNames().contains ("User/" + name)) << typed;
+    }
+
+    // only the presets: no temporary file is left behind
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*"), user.getNumberOfChildFiles (juce::File::findFiles, "*.qel"));
+}
+
+TEST_F (PresetSaving, SameNameInAnotherLetterCaseIsTheSamePreset)
+{
+    const auto kick = writeFile (user.getChildFile ("Kick.qel"), "old");
+    const auto snare = writeFile (user.getChildFile ("Drums/Snare.qel"), "old");
+
+    // loading, deleting and the overwrite question all find the preset through these
+    for (const auto* key : { "User/kick", "user/KICK", "kick", "User/Kick.QEL", "\\USER\\kick" })
+        EXPECT_EQ (manager.resolvePresetFile (key), kick) << key;
+
+    EXPECT_EQ (manager.resolvePresetFile ("User/drums/SNARE"), snare);
+    EXPECT_EQ (manager.keyForFile (manager.resolvePresetFile ("User/kick")), "User/Kick");
+
+    // saving writes into the existing files instead of making a second one beside them
+    setPlain (processor, "Attack", 3.3f);
+    EXPECT_EQ (manager.saveUserPreset ("kick").code, 0);
+    EXPECT_EQ (manager.saveUserPreset ("User/drums/snare").code, 0);
+    EXPECT_EQ (manager.saveUserPreset ("User/DRUMS/Tom").code, 0);
+
+    EXPECT_NE (kick.loadFileAsString(), "old");
+    EXPECT_NE (snare.loadFileAsString(), "old");
+    EXPECT_TRUE (user.getChildFile ("Drums/Tom.qel").existsAsFile());
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);   // Kick.qel, Drums
+    EXPECT_EQ (user.getChildFile ("Drums").getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
+
+    setPlain (processor, "Attack", 8.0f);
+    manager.loadPreset (manager.resolvePresetFile ("User/kick"));
+    EXPECT_NEAR (getPlain (processor, "Attack"), 3.3f, 1.0e-4f);
+
+    if (juce::File::areFileNamesCaseSensitive())
+    {
+        // An exact spelling wins; among other spellings, the first in byte order.
+        const auto lower = writeFile (user.getChildFile ("kick.qel"), "lower");
+        EXPECT_EQ (manager.resolvePresetFile ("User/kick"), lower);
+        EXPECT_EQ (manager.resolvePresetFile ("User/KICK"), kick);
+
+        // only a regular preset file counts: not a folder of that name
+        writeFile (user.getChildFile ("HAT.qel/inside.txt"), "x");
+        EXPECT_EQ (manager.resolvePresetFile ("User/hat"), user.getChildFile ("hat.qel"));
+    }
+}
+
+TEST_F (PresetSaving, DotsInsideANameAreFineButNotAsAPathPart)
+{
+    juce::String error;
+    EXPECT_EQ (tarno::sanitisePresetName ("Take 2..final", error), "Take 2..final");
+
+    const std::pair<const char*, const char*> accepted[] = {
+        { "Take 2..final", "Take 2..final.qel" },
+        { "User/Take 3..final", "Take 3..final.qel" },
+        { "User/..x", "..x.qel" },
+        { "User/a..b/c", "a..b/c.qel" },
+        { "User/.hidden", ".hidden.qel" },
+    };
+
+    for (const auto& [name, file] : accepted)
+    {
+        EXPECT_EQ (manager.saveUserPreset (name).code, 0) << name;
+        EXPECT_TRUE (user.getChildFile (file).existsAsFile()) << name;
+        EXPECT_EQ (manager.resolvePresetFile (name), user.getChildFile (file)) << name;
+    }
+
+    EXPECT_TRUE (manager.getPresetNames().contains ("User/Take 2..final"));
+
+    const auto home = tarno::test::temporaryHome();
+    const auto before = home.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no);
+
+    for (const auto* refused : { "../x", "User/../x", "User/..", "..\\x", "User/a/../../x", "User/...", "User/.../x",
+                                 "User/./x", "User/.", ".", "..", "User/.. /x", "User\\..\\x", "User/a/...." })
+    {
+        EXPECT_EQ (manager.saveUserPreset (refused).code, 1) << refused;
+        EXPECT_EQ (manager.resolvePresetFile (refused), juce::File()) << refused;
+    }
+
+    EXPECT_EQ (home.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no).size(), before.size());
+}
+
 TEST_F (PresetSaving, KeysBelowUserInAnyCaseCreateSubFolders)
 {
     EXPECT_EQ (manager.saveUserPreset ("user/Drums/Kick").code, 0);
@@ -176,7 +304,7 @@ TEST_F (PresetSaving, NoNameWritesOutsideTheUserFolder)
     goneFolder.setAsCurrentWorkingDirectory();
     goneFolder.deleteRecursively();
 
-    for (const auto* accepted : { "/abs", "~", "~x", "User/~/x", "User/./x", "//User//y", "User\\\\z" })
+    for (const auto* accepted : { "/abs", "~", "~x", "User/~/x", "User/x..y", "//User//y", "User\\\\z" })
         EXPECT_EQ (manager.saveUserPreset (accepted).code, 0) << accepted;
 
     previousWorkingFolder.setAsCurrentWorkingDirectory();

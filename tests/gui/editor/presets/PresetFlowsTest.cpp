@@ -349,8 +349,9 @@ TEST_F (PresetFlows, SavingOverAnExistingPresetAsksFirst)
     auto& e = openEditor();
     set ("Attack", 3.3f);
 
-    // "Kick?" comes out of the name cleaner as "Kick", so both ask.
-    for (const auto* typed : { "Kick", "Kick?" })
+    // "Kick?" comes out of the name cleaner as "Kick", so both ask; so do names that differ
+    // only in letter case, which would otherwise sit beside "Kick" on a case-sensitive disk.
+    for (const auto* typed : { "Kick", "Kick?", "kick", "KICK" })
     {
         SCOPED_TRACE (typed);
         saveAs (typed);
@@ -367,14 +368,16 @@ TEST_F (PresetFlows, SavingOverAnExistingPresetAsksFirst)
         EXPECT_EQ (e.openOverlayCount.load(), 0);
     }
 
-    saveAs ("Kick");
+    saveAs ("kick");
     auto* question = waitForDialog<ConfirmContent>();
     ASSERT_NE (question, nullptr);
     question->confirmButton.triggerClick();
     pumpMessages (30);
 
-    EXPECT_NE (kick.loadFileAsString(), original);
+    EXPECT_NE (kick.loadFileAsString(), original) << "the existing preset is the one written";
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*.qel"), 1);
     EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
+    EXPECT_EQ (display(), " Kick ") << "under the name it has on disk";
     EXPECT_NEAR (get ("Attack"), 3.3f, 1e-4f);
     EXPECT_FALSE (processor->isSlotDirty (0));
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <filesystem>
+
+namespace tarno
+{
+/** The std::filesystem path of a juce::File: from UTF-8 on Linux and macOS, from UTF-16 on
+    Windows, so names outside ASCII survive the conversion. */
+std::filesystem::path toFileSystemPath (const juce::File& file);
+
+/** The last element of a path (a file or folder name) as a juce::String. */
+juce::String fileNameOf (const std::filesystem::path& path);
+
+} // namespace tarno
