@@ -237,9 +237,17 @@ TEST_F (PresetFlows, PresetThatCannotBeReadIsReportedAndChangesNothing)
     writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
     user.getChildFile ("Text.qel").replaceWithText ("just some words");
     user.getChildFile ("Page.qel").replaceWithText ("<html><body>not a preset</body></html>");
+    ASSERT_TRUE (user.getChildFile ("Text.qel").createSymbolicLink (user.getChildFile ("Words.qel"), true));
+    juce::StringArray keys { "User/Text", "User/Page", "User/Words" };
+
+   #if ! JUCE_WINDOWS
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (user.getChildFile ("Zero.qel"), true));
+    keys.add ("User/Zero");   // endless: refused without being read
+   #endif
+
     auto& e = openEditor();
 
-    for (const auto* key : { "User/Text", "User/Page" })
+    for (const auto& key : keys)
     {
         SCOPED_TRACE (key);
         e.loadPresetByName ("User/Kick");
@@ -251,7 +259,7 @@ TEST_F (PresetFlows, PresetThatCannotBeReadIsReportedAndChangesNothing)
         auto* notice = waitForDialog<ConfirmContent>();
         ASSERT_NE (notice, nullptr);
         expectDialogTexts (*notice, "Load Preset",
-                           "\"" + juce::String (key) + "\" could not be read. It is not a preset file, or it cannot be opened.", "OK", {});
+                           "\"" + key + "\" could not be read. It is not a preset file, or it cannot be opened.", "OK", {});
         EXPECT_FLOAT_EQ (get ("Attack"), 3.0f) << "nothing loaded, nothing in its place";
         EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
         EXPECT_EQ (e.slotKeyCache[0], "User/Kick");
