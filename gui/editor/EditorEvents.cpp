@@ -96,8 +96,13 @@ void TarnoAudioProcessorEditor::followRestoredState()
     cacheSlotKeysAndSnapshots();
     refreshPresetList();
 
-    bypassed = isParameterOn (ParamIds::bypass);
-    updateBypassDim();
+    // The parameter listener has seen a Bypass that the restore changed, unless a preset load
+    // kept it deaf; the dim only needs catching up then.
+    if (const auto restoredBypass = isParameterOn (ParamIds::bypass); restoredBypass != bypassed.load())
+    {
+        bypassed = restoredBypass;
+        updateBypassDim();
+    }
 
     requestDisplayRefresh();
     refreshOverlayOrder();

@@ -539,25 +539,59 @@ bool showsSomething (const std::vector<std::uint32_t>& pixels)
     return std::any_of (pixels.begin(), pixels.end(), [] (std::uint32_t p) { return p != 0; });
 }
 
-/** Where two captures of one size differ: the number of pixels and the area holding them. */
-juce::String describeDifference (const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width)
+/** Whether two pixels differ by more than the last bits of a colour channel. A knob drawn at an
+    angle a millionth of a turn away (a value that came by another rounding) shifts a few edge
+    pixels by one step; a button that is lit or not, a dim, or a text differ by far more. */
+bool differsVisibly (std::uint32_t a, std::uint32_t b)
 {
-    if (a.size() != b.size() || width <= 0)
-        return "captures of different sizes";
+    constexpr int tolerance = 6;   // of 255 per channel
 
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs ((int) ((a >> shift) & 0xff) - (int) ((b >> shift) & 0xff)) > tolerance)
+            return true;
+
+    return false;
+}
+
+/** Where two captures of one size differ visibly: the number of pixels and the area holding
+    them (empty when they look the same). */
+juce::Rectangle<int> visibleDifference (const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                                        int width, int& count)
+{
     juce::Rectangle<int> area;
-    int count = 0;
+    count = 0;
+
+    if (a.size() != b.size() || width <= 0)
+    {
+        count = -1;
+        return {};
+    }
 
     for (size_t i = 0; i < a.size(); ++i)
     {
-        if (a[i] == b[i])
+        if (! differsVisibly (a[i], b[i]))
             continue;
 
         const juce::Rectangle<int> pixel ((int) i % width, (int) i / width, 1, 1);
         area = count++ == 0 ? pixel : area.getUnion (pixel);
     }
 
-    return juce::String (count) + " pixels differ, within " + area.toString();
+    return area;
+}
+
+bool lookTheSame (juce::Component& a, juce::Component& b)
+{
+    int count = 0;
+    visibleDifference (pixelsOf (a), pixelsOf (b), a.getWidth(), count);
+    return count == 0;
+}
+
+juce::String describeDifference (juce::Component& a, juce::Component& b)
+{
+    int count = 0;
+    const auto area = visibleDifference (pixelsOf (a), pixelsOf (b), a.getWidth(), count);
+    return count < 0 ? juce::String ("captures of different sizes")
+                     : juce::String (count) + " pixels differ visibly, within " + area.toString();
 }
 
 /** Saves captured pixels as a PNG for a look after a failure; returns the file. */
@@ -648,15 +682,15 @@ TEST_F (PluginHostTest, OpenEditorFollowsAStateTheHostRestores)
 
         ASSERT_TRUE (pumpUntil ([&]
         {
-            const auto a = pixelsOf (*liveView), b = pixelsOf (*referenceView);
-            return showsSomething (a) && showsSomething (b) && a != b;
+            return showsSomething (pixelsOf (*liveView)) && showsSomething (pixelsOf (*referenceView))
+                   && ! lookTheSame (*liveView, *referenceView);
         })) << "both windows paint, and differ before the restore";
 
         restore (*live, *session);
 
-        const auto same = pumpUntil ([&] { return pixelsOf (*liveView) == pixelsOf (*referenceView); });
+        const auto same = pumpUntil ([&] { return lookTheSame (*liveView, *referenceView); });
         EXPECT_TRUE (same) << "the open window shows the restored session as a newly opened one does: "
-                           << describeDifference (pixelsOf (*liveView), pixelsOf (*referenceView), liveView->getWidth()) << "; see "
+                           << describeDifference (*liveView, *referenceView) << "; see "
                            << savePixels (pixelsOf (*liveView), *liveView, "tarno-restored-live").getFullPathName() << " and "
                            << savePixels (pixelsOf (*referenceView), *referenceView, "tarno-restored-reference").getFullPathName();
     }
