@@ -11,6 +11,12 @@ std::filesystem::path toFileSystemPath (const juce::File& file)
    #endif
 }
 
+juce::File fileBelow (const juce::File& folder, const juce::String& relativePath)
+{
+    return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName())
+                       + relativePath.replaceCharacter ('/', juce::File::getSeparatorChar()));
+}
+
 juce::String fileNameOf (const std::filesystem::path& path)
 {
    #if JUCE_WINDOWS

@@ -10,6 +10,11 @@ namespace tarno
     Windows, so names outside ASCII survive the conversion. */
 std::filesystem::path toFileSystemPath (const juce::File& file);
 
+/** A file at a '/'-separated path below a folder. The path is joined by hand because
+    juce::File::getChildFile() takes a name starting with '~' for a path in a home folder
+    (on Linux and macOS), and a preset may well be called "~". */
+juce::File fileBelow (const juce::File& folder, const juce::String& relativePath);
+
 /** The last element of a path (a file or folder name) as a juce::String. */
 juce::String fileNameOf (const std::filesystem::path& path);
 

@@ -13,13 +13,6 @@ namespace
         holds, and still only milliseconds of work. */
     constexpr int maximumEntriesPerFolder = 20000;
 
-    /** An entry of a folder by name, not joined through juce::File::getChildFile(), which would
-        take a name starting with '~' for a home folder. */
-    juce::File entryOf (const juce::File& folder, const juce::String& name)
-    {
-        return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
-    }
-
     bool existsWithoutFollowing (const juce::File& file)
     {
         std::error_code error;
@@ -40,7 +33,7 @@ namespace
             const auto entryName = fileNameOf (it->path());
 
             if (entryName == name)
-                return entryOf (folder, entryName);
+                return fileBelow (folder, entryName);
 
             if (! entryName.equalsIgnoreCase (name) || (best.isNotEmpty() && entryName.compare (best) >= 0))
                 continue;
@@ -54,7 +47,7 @@ namespace
                 best = entryName;
         }
 
-        return best.isNotEmpty() ? entryOf (folder, best) : juce::File();
+        return best.isNotEmpty() ? fileBelow (folder, best) : juce::File();
     }
 } // namespace
 
@@ -68,7 +61,7 @@ juce::File lookUpPresetFile (const juce::File& folder, const juce::String& relat
     {
         const auto isLast = i == parts.size() - 1;
         const auto name = isLast ? parts[i] + presetExtension : parts[i];
-        const auto exact = entryOf (file, name);
+        const auto exact = fileBelow (file, name);
 
         if (matching && parts[i].isNotEmpty()
             && ! (juce::File::areFileNamesCaseSensitive() && existsWithoutFollowing (exact)))

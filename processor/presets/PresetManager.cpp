@@ -1,6 +1,7 @@
 #include "processor/presets/PresetManager.h"
 
 #include "processor/presets/AppDataFolder.h"
+#include "processor/presets/FileSystemPath.h"
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetFileLookup.h"
 #include "processor/presets/PresetFolderScan.h"
@@ -29,14 +30,6 @@ namespace
     constexpr size_t maximumPresetFileBytes = 1 << 20;
 
     //==============================================================================
-    /** A file at a '/'-separated path below a folder. The path is joined by hand because
-        juce::File::getChildFile() takes a name starting with '~' for a path in a home folder
-        (on Linux and macOS), and a preset may well be called "~". */
-    juce::File fileBelow (const juce::File& folder, const juce::String& relativePath)
-    {
-        return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName())
-                           + relativePath.replaceCharacter ('/', juce::File::getSeparatorChar()));
-    }
 
     /** A fresh file beside the target for writing the new contents first. Its name ends in
         ".tmp", so a file left behind by a crash never shows up as a preset. */
