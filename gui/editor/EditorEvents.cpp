@@ -48,15 +48,19 @@ void TarnoAudioProcessorEditor::timerCallback()
     if (loadingPreset)
         return;
 
-    if (const auto restores = processorRef.getStateRestoreCounter(); restores != lastStateRestoreCount)
+    const auto restores = processorRef.getStateRestoreCounter();
+    const auto restored = restores != lastStateRestoreCount;
+
+    if (restored)
     {
         lastStateRestoreCount = restores;
         followRestoredState();
     }
 
+    // A restore is a state change, also where it moved none of the processor's records.
     const auto count = processorRef.getStateChangeCounter();
 
-    if (count == lastStateChangeCount)
+    if (count == lastStateChangeCount && ! restored)
         return;
 
     lastStateChangeCount = count;
@@ -82,11 +86,8 @@ void TarnoAudioProcessorEditor::followRestoredState()
     if (closing)
         return;
 
-    // Menus built on the old state close.
+    // The A/B menu built on the old state closes (the preset menu closes with any state change).
     closeStateMenu();
-
-    if (auto* box = presetMenuBox.getComponent())
-        box->dismiss();
 
     const auto slotAActive = activeSlot() == 0;
     slotAButton.setSelected (slotAActive);
@@ -94,7 +95,6 @@ void TarnoAudioProcessorEditor::followRestoredState()
 
     // Keys, baseline snapshots and the active slot's baseline, as when the editor opens.
     cacheSlotKeysAndSnapshots();
-    refreshPresetList();
 
     // The parameter listener has seen a Bypass that the restore changed, unless a preset load
     // kept it deaf; the dim only needs catching up then.
@@ -103,9 +103,6 @@ void TarnoAudioProcessorEditor::followRestoredState()
         bypassed = restoredBypass;
         updateBypassDim();
     }
-
-    requestDisplayRefresh();
-    refreshOverlayOrder();
 }
 
 void TarnoAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float newValue)

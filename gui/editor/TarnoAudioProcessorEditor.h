@@ -107,9 +107,10 @@ public:
     void refreshOverlayOrder();
     /** "MONO" on a mono layout, else "STEREO" or "DUAL MONO"; enables the button on stereo. */
     void updateChannelModeText();
-    /** After the host has replaced the whole state (setStateInformation, on any thread): the
-        timer brings the A/B buttons, the slot caches, the preset display and the Bypass dim up
-        to date with it, and closes an open preset or A/B menu built on the old state. */
+    /** After the host has replaced the whole state (setStateInformation, on any thread), the
+        timer calls this to bring the A/B buttons, the slot caches and the Bypass dim up to date
+        and to close an open A/B menu; its state-change refresh, which a restore always runs,
+        then does the preset list, the display and an open preset menu. */
     void followRestoredState();
 
     //==============================================================================

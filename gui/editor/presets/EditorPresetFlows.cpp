@@ -27,13 +27,6 @@ constexpr int loadFlashInMs = 50;
 constexpr int loadFlashOutMs = 300;
 constexpr float loadFlashPeakAlpha = 0.4f;
 
-/** A preset file that can be read: a regular file (or a link to one), not a folder, a FIFO,
-    a device or the empty path. */
-bool isPresetFile (const juce::File& file)
-{
-    return file != juce::File() && tarno::isRegularFile (file);
-}
-
 /** The part of a key after its last '/', or the whole key when it has no folder. */
 juce::String presetNameOf (const juce::String& key)
 {
@@ -118,7 +111,7 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
 
         const auto fallbackFile = presetManager->resolvePresetFile (fallback);
 
-        if (isPresetFile (fallbackFile))
+        if (tarno::isRegularFile (fallbackFile))
         {
             key = fallback;
             file = fallbackFile;
@@ -219,7 +212,7 @@ void TarnoAudioProcessorEditor::refreshPresetDisplay()
 
     if (key.isNotEmpty())
     {
-        if (presetManager != nullptr && ! isPresetFile (presetManager->resolvePresetFile (key)))
+        if (presetManager != nullptr && ! tarno::isRegularFile (presetManager->resolvePresetFile (key)))
         {
             // The preset's file has gone: the slot forgets it.
             slotKeyCache[slot] = {};
@@ -302,7 +295,7 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
     const auto key = "User/" + name;
     const auto existing = presetManager->resolvePresetFile (key);
 
-    if (! isPresetFile (existing))
+    if (! tarno::isRegularFile (existing))
     {
         writeUserPreset (key);
         return;
@@ -400,7 +393,7 @@ void TarnoAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::S
     const auto activeSlotHeldIt = file != juce::File()
                                   && presetManager->resolvePresetFile (slotKeyCache[slot].trim()) == file;
 
-    if (isPresetFile (file))
+    if (tarno::isRegularFile (file))
     {
         const auto deletable = ! file.isAChildOf (presetManager->getFactoryFolder())
                                && (file.isAChildOf (presetManager->getUserFolder())
