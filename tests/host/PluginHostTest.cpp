@@ -1,5 +1,7 @@
 // Drives the built plug-in bundle through JUCE's VST3 hosting, the way a DAW does.
 
+#include "support/MessagePump.h"
+#include "support/NonFiniteChecks.h"
 #include "support/SlotBlobs.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 namespace
 {
@@ -374,34 +375,9 @@ void restore (juce::AudioPluginInstance& instance, const juce::XmlElement& plugi
     instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
 }
 
-bool playsFiniteAudio (juce::AudioPluginInstance& instance)
-{
-    instance.prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    juce::Random random (3);
-    auto finite = true;
-
-    for (int block = 0; block < 100; ++block)
-    {
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-
-        instance.processBlock (buffer, midi);
-
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                finite = finite && std::isfinite (buffer.getSample (ch, i));
-    }
-
-    instance.releaseResources();
-    return finite;
-}
-
 TEST_F (PluginHostTest, RestoredValuesThatAreNotFiniteNumbersNeverReachAParameter)
 {
-    for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999", "-1e999" })
+    for (const auto* text : tarno::test::nonFiniteTexts)
     {
         for (const auto slotBActive : { false, true })
         {
@@ -439,24 +415,14 @@ TEST_F (PluginHostTest, RestoredValuesThatAreNotFiniteNumbersNeverReachAParamete
                 EXPECT_FALSE (params[i]->getCurrentValueAsText().containsIgnoreCase ("inf")) << name;
             }
 
-            EXPECT_TRUE (playsFiniteAudio (*instance));
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
 
             // The project the host saves next holds numbers only.
             juce::MemoryBlock again;
             instance->getStateInformation (again);
             const auto saved = pluginStateFromHostState (again);
             ASSERT_NE (saved, nullptr);
-
-            for (const auto* slotName : { "STATE_A", "STATE_B" })
-            {
-                juce::MemoryBlock slot;
-                ASSERT_TRUE (slot.fromBase64Encoding (saved->getChildByName (slotName)->getAllSubText()));
-                const auto tree = juce::AudioProcessor::getXmlFromBinary (slot.getData(), (int) slot.getSize());
-                ASSERT_NE (tree, nullptr) << slotName;
-
-                for (const auto* param : tree->getChildIterator())
-                    EXPECT_TRUE (std::isfinite (param->getDoubleAttribute ("value"))) << slotName << " " << param->getStringAttribute ("id");
-            }
+            EXPECT_TRUE (tarno::test::slotValuesAreFinite (*saved));
 
             EXPECT_EQ (saved->getChildByName ("BASELINE_A")->getAllSubText(), "0.") << "such a baseline is none";
         }
@@ -504,28 +470,10 @@ TEST_F (PluginHostTest, JunkInARestoredSlotDoesNotRideAlong)
 
 namespace
 {
-void pumpMessages (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+using tarno::test::pumpMessages;
 
 #if JUCE_LINUX
-/** Runs the message loop (which also runs the plug-in's timers and repaints) until the condition
-    holds, looking again every tenth of a second; false after half a minute without it. */
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 30000;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        pumpMessages (100);
-    }
-
-    return true;
-}
+using tarno::test::pumpUntil;
 
 /** What the screen shows where a component is, the plug-in's own view included. */
 std::vector<std::uint32_t> pixelsOf (juce::Component& c)

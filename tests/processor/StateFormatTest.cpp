@@ -265,19 +265,9 @@ TEST (StateFormat, ValuesThatAreNotFiniteNumbersNeverReachAParameter)
         const auto saved = saveState (processor);
         const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
         ASSERT_NE (xml, nullptr);
+        EXPECT_TRUE (slotValuesAreFinite (*xml));
 
-        for (const auto* slotName : { "STATE_A", "STATE_B" })
-        {
-            juce::MemoryBlock slot;
-            ASSERT_TRUE (slot.fromBase64Encoding (xml->getChildByName (slotName)->getAllSubText()));
-            const auto tree = juce::AudioProcessor::getXmlFromBinary (slot.getData(), (int) slot.getSize());
-            ASSERT_NE (tree, nullptr);
-
-            for (const auto* param : tree->getChildIterator())
-                EXPECT_TRUE (std::isfinite (param->getDoubleAttribute ("value"))) << slotName << " " << param->getStringAttribute ("id");
-        }
-
-        EXPECT_TRUE (processesFiniteAudio (processor));
+        EXPECT_TRUE (playsFiniteAudio (processor));
     }
 }
 

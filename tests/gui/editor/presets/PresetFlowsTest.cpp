@@ -228,7 +228,7 @@ TEST_F (PresetFlows, ValuesThatAreNotFiniteNumbersAreNotApplied)
         EXPECT_EQ (processor->getPresetKey (0), "User/Broken");
         EXPECT_EQ (display(), " Broken ");
         EXPECT_EQ (e.openOverlayCount.load(), 0) << "the preset did load";
-        EXPECT_TRUE (processesFiniteAudio (*processor));
+        EXPECT_TRUE (playsFiniteAudio (*processor));
     }
 }
 
