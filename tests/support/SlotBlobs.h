@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace tarno::test
@@ -55,5 +56,41 @@ inline juce::MemoryBlock makeSlotBlobWithText (const char* id, const juce::Strin
     param->setAttribute ("value", text);
     return toBinary (tree);
 }
+
+/** XML text in JUCE's binary state format, written by hand: for text that JUCE's own writer
+    would not produce, or could not write without running out of stack. */
+inline juce::MemoryBlock xmlTextToBinary (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);   // JUCE's XML-in-binary header
+    out.writeInt ((int) text.size() + 1);
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+/** <rootTag><a><a>...</a></a></rootTag> with the given number of levels below the root: a
+    document that JUCE's recursive parser cannot read without overflowing its stack once the
+    levels run into tens of thousands. Built as text, since a tree this deep cannot be written
+    or even destroyed by JUCE's recursive XmlElement. */
+inline std::string deeplyNestedXml (const std::string& rootTag, int levels)
+{
+    std::string text;
+    text.reserve ((size_t) levels * 7 + rootTag.size() * 2 + 5);
+    text += "<" + rootTag + ">";
+
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+
+    text += "</" + rootTag + ">";
+    return text;
+}
+
+/** The depths of deeplyNestedXml that the tests try: one that JUCE's parser already cannot
+    survive, and one far beyond it (some 7 MB of text). */
+inline constexpr int hostileNestingLevels[] { 60000, 1000000 };
 
 } // namespace tarno::test

@@ -11,11 +11,12 @@ using namespace tarno;
 
 juce::MemoryBlock binaryWithText (const char* text, size_t length)
 {
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) length);
-    out.write (text, length);
-    return out.getMemoryBlock();
+    return tarno::test::xmlTextToBinary (std::string (text, length));
+}
+
+bool parses (const std::string& text)
+{
+    return parseXmlBytes (text.data(), text.size()) != nullptr;
 }
 
 TEST (SafeXml, OnlyWellFormedUtf8IsAccepted)
@@ -86,6 +87,144 @@ TEST (SafeXml, SlotBlobWithBrokenTextIsIgnoredOnRestore)
     root.createNewChildElement ("STATE_A")->addTextElement (slot.toBase64Encoding());
     tarno::test::loadState (processor, root);
     EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.0f);
+}
+
+TEST (SafeXml, NestingIsBoundedBeforeJuceParsesAnything)
+{
+    using tarno::test::deeplyNestedXml;
+
+    // The root counts as a level.
+    EXPECT_TRUE (parses (deeplyNestedXml ("R", maximumXmlDepth - 1)));
+    EXPECT_FALSE (parses (deeplyNestedXml ("R", maximumXmlDepth)));
+
+    // Siblings do not add up, and closing tags bring the depth back down.
+    std::string wide = "<R>";
+
+    for (int i = 0; i < 10000; ++i)
+        wide += "<a><b x=\"1\"/></a>";
+
+    EXPECT_TRUE (parses (wide + "</R>"));
+
+    for (const auto levels : tarno::test::hostileNestingLevels)
+    {
+        SCOPED_TRACE (levels);
+        const auto text = deeplyNestedXml ("PARAMETERS_V2", levels);
+        EXPECT_FALSE (parses (text));
+
+        const auto blob = tarno::test::xmlTextToBinary (text);
+        EXPECT_EQ (xmlFromBinary (blob.getData(), blob.getSize()), nullptr);
+    }
+}
+
+TEST (SafeXml, OnlyThePlainShapeOfOurDocumentsIsRead)
+{
+    struct Row { const char* text; bool parses; };
+    const Row rows[] = {
+        // what JUCE's writer produces, and hand edits that keep to it
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<R a=\"1\">\r\n  <P id=\"x\" value='2'/>\r\n</R>\r\n", true },
+        { "<!-- notes --><R><!-- a > b --><P/>text &amp; &LT; &gt; &quot; &apos; &#60; &#x1F3B5;<![CDATA[<a><a>]]></R>", true },
+        { "<R a=\"&lt;&#10;&#xd;\" b = 'x\"y' c=\"<>\"/>", true },
+        { "<R>\xc3\xa9t\xc3\xa9</R><trailing is never read", true },
+        // a document type can define entities that JUCE expands into elements
+        { "<!DOCTYPE R [<!ENTITY e \"<a><a/></a>\">]><R>&e;</R>", false },
+        { "<R><!DOCTYPE x></R>", false },
+        // references JUCE would read as names of entities, including ones that look like markup
+        { "<R>&e;</R>", false },
+        { "<R>&<a><a>;</R>", false },
+        { "<R a=\"&x;\"/>", false },
+        { "<R>a & b</R>", false },
+        // numeric references to characters that UTF-8 cannot hold, or with more digits than JUCE reads
+        { "<R>&#0;</R>", false },
+        { "<R>&#xD800;</R>", false },
+        { "<R>&#x110000;</R>", false },
+        { "<R>&#xFFFFFFFF;</R>", false },
+        { "<R>&#x000000041;</R>", false },
+        { "<R>&#;</R>", false },
+        { "<R>&#1a;</R>", false },
+        // tags JUCE would give up on half-way and read on from as text
+        { "<R a=1><a><a></a></a></R>", false },
+        { "<R a><a></a></R>", false },
+        { "<R ! \"><a><a></a></a>\"></R>", false },
+        { "<R \xc3\xa9=\"1\"/>", false },
+        { "< R/>", false },
+        { "<R><\xc3\xa9/></R>", false },
+        { "<R><a b=\"1\"</R>", false },
+        // left open, or cut off
+        { "<R><a>", false },
+        { "<R><!-- open", false },
+        { "<R><![CDATA[ open", false },
+        { "<R></R", false },
+        { "<R a=\"open/>", false },
+        { "just text", false },
+        { "", false },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (parses (row.text), row.parses) << row.text;
+}
+
+TEST (SafeXml, WhateverJuceWritesIsReadBack)
+{
+    // Attribute values and text with every kind of character JUCE's writer escapes, in the
+    // layouts it writes.
+    juce::String awkward;
+
+    for (juce::juce_wchar c = 1; c < 0x80; ++c)
+        awkward << juce::String::charToString (c);
+
+    awkward += juce::String::fromUTF8 ("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5\xd7\xa9");
+
+    juce::XmlElement root ("TarnoState");
+    root.setAttribute ("presetKeyA", awkward);
+    root.createNewChildElement ("STATE_A")->addTextElement (awkward.removeCharacters ("\r"));   // read back as "\n"
+    root.createNewChildElement ("EMPTY");
+
+    for (const auto& format : { juce::XmlElement::TextFormat(), juce::XmlElement::TextFormat().singleLine(),
+                                juce::XmlElement::TextFormat().withoutHeader() })
+    {
+        const auto text = root.toString (format).toStdString();
+        const auto xml = parseXmlBytes (text.data(), text.size());
+        ASSERT_NE (xml, nullptr) << text;
+        EXPECT_EQ (xml->getStringAttribute ("presetKeyA"), awkward);
+        EXPECT_TRUE (xml->isEquivalentTo (&root, false));
+    }
+}
+
+TEST (SafeXml, DeeplyNestedStatesChangeNothing)
+{
+    using tarno::test::deeplyNestedXml;
+    using tarno::test::xmlTextToBinary;
+
+    for (const auto levels : tarno::test::hostileNestingLevels)
+    {
+        SCOPED_TRACE (levels);
+        TarnoAudioProcessor processor;
+        tarno::test::setPlain (processor, ParamIds::drive, 0.25f);
+        const auto restores = processor.getStateRestoreCounter();
+
+        // The host's state itself, and an old state that is a bare parameter tree.
+        for (const auto* root : { "TarnoState", "PARAMETERS_V2" })
+            tarno::test::loadState (processor, xmlTextToBinary (deeplyNestedXml (root, levels)));
+
+        EXPECT_EQ (processor.getStateRestoreCounter(), restores) << "refused as a malformed state";
+
+        // A slot's tree inside a readable state, then switched to.
+        const auto deepSlot = xmlTextToBinary (deeplyNestedXml ("PARAMETERS_V2", levels));
+        juce::XmlElement state ("TarnoState");
+        juce::MemoryBlock slotA;
+        processor.getSlotState (0, slotA);
+        state.createNewChildElement ("STATE_A")->addTextElement (slotA.toBase64Encoding());
+        state.createNewChildElement ("STATE_B")->addTextElement (deepSlot.toBase64Encoding());
+        tarno::test::loadState (processor, state);
+        processor.switchToSlotB();
+        EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
+
+        // A pasted slot state.
+        EXPECT_FALSE (processor.isCompatibleStateBlob (deepSlot));
+        EXPECT_FALSE (processor.setSlotState (0, deepSlot));
+        EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
+        EXPECT_TRUE (tarno::test::playsFiniteAudio (processor));
+    }
 }
 
 } // namespace

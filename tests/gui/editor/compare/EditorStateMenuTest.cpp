@@ -30,23 +30,33 @@ namespace
     }
 } // namespace
 
-TEST_F (CompareMenuTest, StateOfAnotherLayoutIsNeverPasted)
+TEST_F (CompareMenuTest, StateOfAnotherLayoutOrShapeIsNeverPasted)
 {
     auto& e = openEditor();
+    std::vector<juce::MemoryBlock> blobs { toBinary (juce::XmlElement ("SOMETHING_ELSE")) };
+
+    // Nested deeper than JUCE's parser survives.
+    for (const auto levels : hostileNestingLevels)
+        blobs.push_back (xmlTextToBinary (deeplyNestedXml ("PARAMETERS_V2", levels)));
+
+    for (const auto& blob : blobs)
     {
-        auto& clipboard = gui::getStateClipboard();
-        const juce::ScopedLock lock (clipboard.lock);
-        juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("SOMETHING_ELSE"), clipboard.stateBlob);
-        clipboard.presetKey = "Factory/Default";
+        {
+            auto& clipboard = gui::getStateClipboard();
+            const juce::ScopedLock lock (clipboard.lock);
+            clipboard.stateBlob = blob;
+            clipboard.presetKey = "Factory/Default";
+        }
+
+        const auto before = slotTree (*processor, 0).toXmlString();
+        auto* menu = rightClickSlot (e, 0);
+        ASSERT_NE (menu, nullptr);
+        EXPECT_FALSE (menu->pasteButton.isEnabled());
+        e.closeStateMenu();
+
+        EXPECT_FALSE (e.pasteStateIntoSlot (0));
+        EXPECT_EQ (slotTree (*processor, 0).toXmlString(), before);
     }
-
-    const auto before = slotTree (*processor, 0).toXmlString();
-    auto* menu = rightClickSlot (e, 0);
-    ASSERT_NE (menu, nullptr);
-    EXPECT_FALSE (menu->pasteButton.isEnabled());
-
-    EXPECT_FALSE (e.pasteStateIntoSlot (0));
-    EXPECT_EQ (slotTree (*processor, 0).toXmlString(), before);
 }
 
 TEST_F (CompareMenuTest, HeaderCopiesToTheOtherSlotAndPulsesItTwice)

@@ -245,6 +245,15 @@ TEST_F (PresetFlows, PresetThatCannotBeReadIsReportedAndChangesNothing)
     keys.add ("User/Zero");   // endless: refused without being read
    #endif
 
+    // Nested deeper than JUCE's parser survives, within the size limit and beyond it.
+    for (const auto levels : hostileNestingLevels)
+    {
+        const auto name = "Deep" + juce::String (levels);
+        const auto text = deeplyNestedXml ("PARAMETERS_V2", levels);
+        ASSERT_TRUE (user.getChildFile (name + ".qel").replaceWithData (text.data(), text.size()));
+        keys.add ("User/" + name);
+    }
+
     auto& e = openEditor();
 
     for (const auto& key : keys)
