@@ -159,71 +159,71 @@ bool valuesEqualAtDisplayPrecision (const juce::AudioProcessorValueTreeState& st
 }
 
 //==============================================================================
-std::unique_ptr<juce::AudioParameterBool> makeBypassParameter()
+std::unique_ptr<BoolParameter> makeBypassParameter()
 {
-    return std::make_unique<juce::AudioParameterBool> (pid (ParamIds::bypass), "Bypass", false);
+    return std::make_unique<BoolParameter> (pid (ParamIds::bypass), "Bypass", false);
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeAttackParameter()
+std::unique_ptr<FloatParameter> makeAttackParameter()
 {
     // Legal values are 0.02 + k * 0.01 ms.
-    return std::make_unique<juce::AudioParameterFloat> (pid (ParamIds::attack), "Attack",
+    return std::make_unique<FloatParameter> (pid (ParamIds::attack), "Attack",
                                                         juce::NormalisableRange<float> (0.02f, 10.0f, 0.01f, 1.0f),
                                                         5.0f);
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeReleaseParameter()
+std::unique_ptr<FloatParameter> makeReleaseParameter()
 {
     // No snapping: every value between 10 and 250 ms is legal.
     juce::NormalisableRange<float> range (10.0f, 250.0f, releaseFrom0To1, releaseTo0To1);
-    return std::make_unique<juce::AudioParameterFloat> (pid (ParamIds::release), "Release", range, 10.0f);
+    return std::make_unique<FloatParameter> (pid (ParamIds::release), "Release", range, 10.0f);
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeRatioParameter()
+std::unique_ptr<FloatParameter> makeRatioParameter()
 {
     // Skewed so that a ratio of 8 sits at half travel: 3 + 48 * 0.5^(1/skew) = 8.
     const auto skew = std::log (0.5f) / std::log (5.0f / 48.0f);
     juce::NormalisableRange<float> range (3.0f, 51.0f, 0.0f, skew, false);
-    return std::make_unique<juce::AudioParameterFloat> (pid (ParamIds::ratio), "Ratio", range, 4.0f);
+    return std::make_unique<FloatParameter> (pid (ParamIds::ratio), "Ratio", range, 4.0f);
 }
 
-std::unique_ptr<juce::AudioParameterBool> makeDualMonoParameter()
+std::unique_ptr<BoolParameter> makeDualMonoParameter()
 {
-    return std::make_unique<juce::AudioParameterBool> (pid (ParamIds::dualMono), "Dual Mono", false);
+    return std::make_unique<BoolParameter> (pid (ParamIds::dualMono), "Dual Mono", false);
 }
 
-std::unique_ptr<juce::AudioParameterChoice> makeLimiterModeParameter()
+std::unique_ptr<ChoiceParameter> makeLimiterModeParameter()
 {
-    return std::make_unique<juce::AudioParameterChoice> (pid (ParamIds::safeLimiterMode), "Limiter Mode",
+    return std::make_unique<ChoiceParameter> (pid (ParamIds::safeLimiterMode), "Limiter Mode",
                                                          juce::StringArray { "Off", "Safe", "Aggro" }, 1);
 }
 
-std::unique_ptr<juce::AudioParameterBool> makeVintageModeParameter()
+std::unique_ptr<BoolParameter> makeVintageModeParameter()
 {
-    return std::make_unique<juce::AudioParameterBool> (pid (ParamIds::vintage), "Vintage Mode", false);
+    return std::make_unique<BoolParameter> (pid (ParamIds::vintage), "Vintage Mode", false);
 }
 
-std::unique_ptr<juce::AudioParameterBool> makeInputTransformerParameter()
+std::unique_ptr<BoolParameter> makeInputTransformerParameter()
 {
-    return std::make_unique<juce::AudioParameterBool> (pid (ParamIds::inTrafo), "Input Transformer", true);
+    return std::make_unique<BoolParameter> (pid (ParamIds::inTrafo), "Input Transformer", true);
 }
 
-std::unique_ptr<juce::AudioParameterBool> makeOutputTransformerParameter()
+std::unique_ptr<BoolParameter> makeOutputTransformerParameter()
 {
-    return std::make_unique<juce::AudioParameterBool> (pid (ParamIds::outTrafo), "Output Transformer", true);
+    return std::make_unique<BoolParameter> (pid (ParamIds::outTrafo), "Output Transformer", true);
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::String& id, const juce::String& name,
+std::unique_ptr<FloatParameter> makeFloatParameter (const juce::String& id, const juce::String& name,
                                                                float minimum, float maximum, float defaultValue)
 {
-    return std::make_unique<juce::AudioParameterFloat> (pid (id), name, plainRange (minimum, maximum), defaultValue);
+    return std::make_unique<FloatParameter> (pid (id), name, plainRange (minimum, maximum), defaultValue);
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeLpfScParameter (const juce::String& id, const juce::String& name,
+std::unique_ptr<FloatParameter> makeLpfScParameter (const juce::String& id, const juce::String& name,
                                                                juce::NormalisableRange<float> range, float defaultValue,
                                                                const juce::AudioParameterFloatAttributes& attributes)
 {
-    return std::make_unique<juce::AudioParameterFloat> (pid (id), name, range, defaultValue, attributes);
+    return std::make_unique<FloatParameter> (pid (id), name, range, defaultValue, attributes);
 }
 
 //==============================================================================
@@ -252,7 +252,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     advanced->addChild (makeLimiterModeParameter());
     advanced->addChild (makeFloatParameter (ParamIds::mix, "Global Mix", 0.0f, 1.0f, 1.0f));
     advanced->addChild (makeVintageModeParameter());
-    advanced->addChild (std::make_unique<juce::AudioParameterFloat> (
+    advanced->addChild (std::make_unique<FloatParameter> (
         pid (ParamIds::hpfSc), "Sidechain HPF",
         juce::NormalisableRange<float> (0.0f, static_cast<float> (hpfScMaxIndex), 1.0f), 0.0f, hpfAttributes));
     advanced->addChild (makeLpfScParameter (ParamIds::lpfSc, "Sidechain LPF",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/FiniteParameter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace tarno
@@ -36,19 +38,20 @@ bool valuesEqualAtDisplayPrecision (const juce::AudioProcessorValueTreeState& st
                                     float normalisedA,
                                     float normalisedB);
 
-// Factory functions of the individual parameters.
-std::unique_ptr<juce::AudioParameterBool>   makeBypassParameter();
-std::unique_ptr<juce::AudioParameterFloat>  makeAttackParameter();
-std::unique_ptr<juce::AudioParameterFloat>  makeReleaseParameter();
-std::unique_ptr<juce::AudioParameterFloat>  makeRatioParameter();
-std::unique_ptr<juce::AudioParameterBool>   makeDualMonoParameter();
-std::unique_ptr<juce::AudioParameterChoice> makeLimiterModeParameter();
-std::unique_ptr<juce::AudioParameterBool>   makeVintageModeParameter();
-std::unique_ptr<juce::AudioParameterBool>   makeInputTransformerParameter();
-std::unique_ptr<juce::AudioParameterBool>   makeOutputTransformerParameter();
-std::unique_ptr<juce::AudioParameterFloat>  makeFloatParameter (const juce::String& id, const juce::String& name,
+// Factory functions of the individual parameters; each is a FiniteParameter, so no value that
+// is not a number gets in.
+std::unique_ptr<BoolParameter>   makeBypassParameter();
+std::unique_ptr<FloatParameter>  makeAttackParameter();
+std::unique_ptr<FloatParameter>  makeReleaseParameter();
+std::unique_ptr<FloatParameter>  makeRatioParameter();
+std::unique_ptr<BoolParameter>   makeDualMonoParameter();
+std::unique_ptr<ChoiceParameter> makeLimiterModeParameter();
+std::unique_ptr<BoolParameter>   makeVintageModeParameter();
+std::unique_ptr<BoolParameter>   makeInputTransformerParameter();
+std::unique_ptr<BoolParameter>   makeOutputTransformerParameter();
+std::unique_ptr<FloatParameter>  makeFloatParameter (const juce::String& id, const juce::String& name,
                                                                 float minimum, float maximum, float defaultValue);
-std::unique_ptr<juce::AudioParameterFloat>  makeLpfScParameter (const juce::String& id, const juce::String& name,
+std::unique_ptr<FloatParameter>  makeLpfScParameter (const juce::String& id, const juce::String& name,
                                                                 juce::NormalisableRange<float> range, float defaultValue,
                                                                 const juce::AudioParameterFloatAttributes& attributes);
 

@@ -6,6 +6,7 @@
 #include "gui/editor/info/WebAddresses.h"
 #include "gui/toolkit/Theme.h"
 #include "gui/toolkit/dialogs/EditorCommandId.h"
+#include "processor/FiniteParameter.h"
 #include "processor/ParameterIds.h"
 
 using tarno::gui::Theme;
@@ -303,10 +304,11 @@ void TarnoAudioProcessorEditor::cycleSafeMode()
     int next = 0;
     float normalised = 0.0f;
 
-    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (p))
+    if (auto* limiterMode = dynamic_cast<tarno::ChoiceParameter*> (p))
     {
-        const auto n = choice->choices.size();
-        next = n < 1 ? 0 : (juce::roundToInt ((float) choice->getIndex()) + 1) % n;
+        const auto& choice = limiterMode->getJuceParameter();
+        const auto n = choice.choices.size();
+        next = n < 1 ? 0 : (juce::roundToInt ((float) choice.getIndex()) + 1) % n;
         normalised = n < 2 ? 0.0f : (float) next / (float) (n - 1);
     }
     else

@@ -247,7 +247,7 @@ bool PresetManager::loadPreset (const juce::File& file)
 
     if (clipperFound)
     {
-        if (auto* mode = dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (ParamIds::safeLimiterMode)))
+        if (auto* mode = apvts.getParameter (ParamIds::safeLimiterMode))
         {
             constexpr float safeIndex = 1.0f, offIndex = 0.0f;
             mode->setValueNotifyingHost (mode->convertTo0to1 (clipperOn ? safeIndex : offIndex));

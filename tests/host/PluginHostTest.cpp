@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -269,13 +270,16 @@ std::unique_ptr<juce::XmlElement> pluginStateFromHostState (const juce::MemoryBl
     return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) size);
 }
 
-juce::MemoryBlock hostStateWithPluginState (const juce::XmlElement& pluginState)
+juce::MemoryBlock hostStateWithPluginBytes (const juce::MemoryBlock& component)
 {
-    const auto component = tarno::test::toBinary (pluginState);
-
     juce::XmlElement head ("VST3PluginState");
     head.createNewChildElement ("IComponent")->addTextElement (component.toBase64Encoding());
     return tarno::test::toBinary (head);
+}
+
+juce::MemoryBlock hostStateWithPluginState (const juce::XmlElement& pluginState)
+{
+    return hostStateWithPluginBytes (tarno::test::toBinary (pluginState));
 }
 
 TEST_F (PluginHostTest, StateSavesAndRestoresBothSlots)
@@ -426,6 +430,98 @@ TEST_F (PluginHostTest, RestoredValuesThatAreNotFiniteNumbersNeverReachAParamete
 
             EXPECT_EQ (saved->getChildByName ("BASELINE_A")->getAllSubText(), "0.") << "such a baseline is none";
         }
+    }
+}
+
+TEST_F (PluginHostTest, DeeplyNestedStatesAreRefused)
+{
+    // A corrupt or hostile project must not take the host down: JUCE's parser would recurse
+    // once per level until the stack runs out.
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    auto* drive = ownParameters (*instance)[15];
+    drive->setValueNotifyingHost (0.25f);
+    juce::MemoryBlock before;
+    instance->getStateInformation (before);
+
+    for (const auto levels : tarno::test::hostileNestingLevels)
+    {
+        SCOPED_TRACE (levels);
+        const auto deepState = hostStateWithPluginBytes (tarno::test::xmlTextToBinary (tarno::test::deeplyNestedXml ("TarnoState", levels)));
+        instance->setStateInformation (deepState.getData(), (int) deepState.getSize());
+
+        juce::MemoryBlock after;
+        instance->getStateInformation (after);
+        EXPECT_TRUE (after.matches (before.getData(), before.getSize())) << "refused, as any malformed state";
+        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+    }
+}
+
+TEST_F (PluginHostTest, ValuesThatAreNotNumbersFromTheHostNeverGetIn)
+{
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+    for (const auto value : { nan, infinity, -infinity })
+    {
+        SCOPED_TRACE (value);
+
+        // Every parameter moves to a setting of its own; then the host sends the value to each,
+        // through the edit controller and with the audio, as its automation does. A twin only
+        // gets the settings.
+        auto instance = createInstance();
+        auto twin = createInstance();
+        ASSERT_TRUE (instance != nullptr && twin != nullptr);
+        const auto params = ownParameters (*instance);
+
+        for (auto* plugin : { instance.get(), twin.get() })
+        {
+            // Once playing, the plug-in loads its default preset; then come the settings.
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (*plugin));
+            ASSERT_TRUE (tarno::test::pumpUntil ([plugin]
+            {
+                juce::MemoryBlock now;
+                plugin->getStateInformation (now);
+                const auto state = pluginStateFromHostState (now);
+                return state != nullptr && state->getStringAttribute ("presetKeyA") == "Factory/Default";
+            }));
+
+            for (auto* p : ownParameters (*plugin))
+                p->setValue (0.3f);
+
+            tarno::test::pumpMessages (50);
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (*plugin));
+        }
+
+        for (auto* p : params)
+            p->setValue (value);
+
+        tarno::test::pumpMessages (50);
+        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+
+        for (auto* p : params)
+        {
+            const auto name = p->getName (32);
+            const auto shown = p->getCurrentValueAsText();
+            EXPECT_TRUE (shown.isNotEmpty() && ! shown.containsIgnoreCase ("nan") && ! shown.containsIgnoreCase ("inf"))
+                << name << " shows \"" << shown << "\"";
+
+            for (const auto* text : { "nan", "-nan", "NaN%" })
+                EXPECT_TRUE (std::isfinite (p->getValueForText (text))) << name << " from \"" << text << "\"";
+        }
+
+        // The project the host saves next holds numbers only; after NaN, the settings as they
+        // were, and after an infinity, the end of each range.
+        juce::MemoryBlock saved, twinSaved;
+        instance->getStateInformation (saved);
+        twin->getStateInformation (twinSaved);
+        const auto state = pluginStateFromHostState (saved);
+        const auto twinState = pluginStateFromHostState (twinSaved);
+        ASSERT_TRUE (state != nullptr && twinState != nullptr);
+        EXPECT_TRUE (tarno::test::slotValuesAreFinite (*state));
+
+        if (std::isnan (value))
+            EXPECT_EQ (state->getChildByName ("STATE_A")->getAllSubText(), twinState->getChildByName ("STATE_A")->getAllSubText());
     }
 }
 

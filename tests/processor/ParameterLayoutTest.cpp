@@ -1,8 +1,11 @@
 #include "processor/ParameterIds.h"
 #include "processor/ParameterLayout.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "support/NonFiniteChecks.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -129,6 +132,81 @@ TEST_F (ParameterLayoutTest, DisplayTextComparison)
 
     for (const auto& row : rows)
         EXPECT_EQ (parameterDisplayText (state, row.id, row.value), row.text) << row.id;
+}
+
+//==============================================================================
+// A host may hand any parameter a normalised value that is not a number, ask for its text, or
+// pass such text for conversion. These go through the parameter's own interface, exactly as
+// JUCE's VST3 client calls it.
+
+TEST_F (ParameterLayoutTest, ValuesThatAreNotNumbersNeverGetIn)
+{
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+    for (const auto* id : rawParameterIds)
+    {
+        SCOPED_TRACE (id);
+        auto& p = param (id);
+
+        // NaN: nothing set yet, the default stays; then the last value set stays.
+        for (const auto kept : { p.getDefaultValue(), p.convertTo0to1 (p.convertFrom0to1 (0.3f)) })
+        {
+            p.setValueNotifyingHost (kept);
+            const auto plain = state.getRawParameterValue (id)->load();
+            const auto text = p.getCurrentValueAsText();
+
+            for (const auto value : { nan, -nan })
+            {
+                p.setValueNotifyingHost (value);
+                EXPECT_EQ (p.getValue(), kept);
+                EXPECT_EQ (state.getRawParameterValue (id)->load(), plain);
+
+                // What the host shows for the value it sent, and what an attachment makes of the
+                // value it is sent along with the change.
+                EXPECT_EQ (p.getText (value, 100), text);
+                EXPECT_EQ (p.convertFrom0to1 (value), plain);
+            }
+        }
+
+        // An infinity is the end of the range it points to, everywhere.
+        for (const auto value : { infinity, -infinity })
+        {
+            const auto end = value > 0 ? 1.0f : 0.0f;
+            p.setValueNotifyingHost (value);
+            EXPECT_EQ (p.getValue(), p.convertTo0to1 (p.convertFrom0to1 (end))) << value;
+            EXPECT_EQ (state.getRawParameterValue (id)->load(), p.convertFrom0to1 (end)) << value;
+            EXPECT_EQ (p.getText (value, 100), p.getText (end, 100)) << value;
+        }
+    }
+
+    EXPECT_TRUE (tarno::test::playsFiniteAudio (processor));
+}
+
+TEST_F (ParameterLayoutTest, TextThatIsNotAFiniteNumberGivesTheCurrentValue)
+{
+    for (const auto* id : rawParameterIds)
+    {
+        auto& p = param (id);
+        p.setValueNotifyingHost (0.7f);
+
+        for (const auto* text : { "nan", "-nan", "NaN", "NaN%", " nan dB", "inf", "-inf", "1e999", "-1e999 kHz" })
+            EXPECT_EQ (p.getValueForText (text), p.getValue()) << id << " from \"" << text << "\"";
+    }
+
+    // Text that is a number, or a setting's name, converts as before.
+    struct Row { const char* id; const char* text; float plain; };
+    const Row rows[] = {
+        { ParamIds::inGain, "3.5", 3.5f },       { ParamIds::hpfSc, "70 Hz", 61.0f },
+        { ParamIds::lpfSc, "off", 191.0f },      { ParamIds::bypass, "On", 1.0f },
+        { ParamIds::safeLimiterMode, "Aggro", 2.0f }, { ParamIds::outGain, "words", 0.0f },
+    };
+
+    for (const auto& row : rows)
+    {
+        auto& p = param (row.id);
+        EXPECT_FLOAT_EQ (p.convertFrom0to1 (p.getValueForText (row.text)), row.plain) << row.id << " " << row.text;
+    }
 }
 
 } // namespace

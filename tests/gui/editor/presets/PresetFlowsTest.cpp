@@ -232,6 +232,47 @@ TEST_F (PresetFlows, ValuesThatAreNotFiniteNumbersAreNotApplied)
     }
 }
 
+TEST_F (PresetFlows, NaNFromTheHostNeverReachesTheWindowAPresetOrTheOtherSlot)
+{
+    auto& e = openEditor();
+    set ("InGain", 4.0f);
+    set ("RatioFloat", 8.0f);
+    set ("DualMono", 1.0f);
+    pumpMessages (30);
+
+    // The host's automation arrives on a thread of its own, as JUCE's VST3 client passes it on.
+    std::thread hostThread ([this]
+    {
+        for (auto* p : processor->getParameters())
+            p->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+    });
+    hostThread.join();
+    pumpMessages (100);
+
+    EXPECT_TRUE (allParametersFinite (*processor));
+    EXPECT_FLOAT_EQ ((float) e.inGainKnob.getValue(), 4.0f) << "the knob shows the value kept";
+    EXPECT_FLOAT_EQ ((float) e.ratioFader.getValue(), 8.0f);
+    EXPECT_TRUE (e.dualMonoButton.getToggleState());
+    EXPECT_FALSE (display().containsIgnoreCase ("nan"));
+
+    // Neither "Copy A to B" nor a saved preset carries anything but numbers.
+    processor->copySlot (0, 1);
+    juce::MemoryBlock slotB;
+    processor->getSlotState (1, slotB);
+    const auto tree = juce::AudioProcessor::getXmlFromBinary (slotB.getData(), (int) slotB.getSize());
+    ASSERT_NE (tree, nullptr);
+
+    for (const auto* entry : tree->getChildIterator())
+        EXPECT_TRUE (std::isfinite (entry->getDoubleAttribute ("value"))) << entry->getStringAttribute ("id");
+
+    e.writeUserPreset ("User/After NaN");
+    const auto saved = user.getChildFile ("After NaN.qel");
+    ASSERT_TRUE (saved.existsAsFile());
+    EXPECT_FALSE (saved.loadFileAsString().containsIgnoreCase ("nan"));
+    EXPECT_FLOAT_EQ (presetValue (saved, "InGain"), 4.0f);
+    EXPECT_TRUE (playsFiniteAudio (*processor));
+}
+
 TEST_F (PresetFlows, PresetThatCannotBeReadIsReportedAndChangesNothing)
 {
     writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
