@@ -2,6 +2,7 @@
 // asynchronous update, button clicks, keys and command ids, and the z-order of its layers.
 
 #include "gui/editor/TarnoAudioProcessorEditor.h"
+#include "gui/editor/WhileEditorOpen.h"
 
 #include "gui/editor/info/WebAddresses.h"
 #include "gui/toolkit/Theme.h"
@@ -346,6 +347,9 @@ void TarnoAudioProcessorEditor::switchToSlot (int target)
 
 void TarnoAudioProcessorEditor::stepPreset (int direction)
 {
+    if (loadingPreset)
+        return;
+
     if (! presetListBuilt)
         refreshPresetList();
 
@@ -358,16 +362,20 @@ void TarnoAudioProcessorEditor::stepPreset (int direction)
         key = presetList.front().key;
 
     const auto n = (int) presetList.size();
-    int index = 0;
+    const auto index = tarno::gui::findPresetListIndex (presetList, key);
+    const auto start = juce::jmax (0, index);   // a key that is not in the list counts as the first entry
+    const auto keyAt = [&] (int steps) { return presetList[(size_t) (((start + steps * direction) % n + n) % n)].key; };
 
-    for (int i = 0; i < n; ++i)
-        if (presetList[(size_t) i].key.equalsIgnoreCase (key))
-        {
-            index = i;
-            break;
-        }
+    // A preset that cannot be read is passed over, once round the list at most, and never back
+    // to the one loaded now.
+    const auto others = index >= 0 && n > 1 ? n - 1 : n;
 
-    loadPresetByName (presetList[(size_t) ((index + direction + n) % n)].key);
+    for (int steps = 1; steps <= others; ++steps)
+        if (loadPresetByName (keyAt (steps), UnloadablePreset::skip))
+            return;
+
+    // None can be read: the neighbour's notice, as a click on it gives, and nothing changes.
+    juce::MessageManager::callAsync (whileEditorOpen (*this, [key = keyAt (1)] (auto& e) { e.showPresetReadNotice (key); }));
 }
 
 //==============================================================================

@@ -133,10 +133,19 @@ public:
 
     //==============================================================================
     // Preset flows
+    /** What loadPresetByName() does with a preset it cannot load. */
+    enum class UnloadablePreset
+    {
+        report,  ///< a missing preset falls back to the defaults; an unreadable one gets a notice
+        skip     ///< nothing happens: no fallback, no notice, no change
+    };
+
     /** Loads a preset into the active slot, with the fallbacks "Factory/Default" and "Default"
         for a preset that is missing; never changes Bypass. A preset file that is there but
-        cannot be read changes nothing (parameters, key and display stay) and gets a notice. */
-    void loadPresetByName (const juce::String& key);
+        cannot be read changes nothing (parameters, key and display stay) and gets a notice.
+        With UnloadablePreset::skip, a preset that is missing or cannot be read changes nothing
+        at all, quietly. Returns true when a preset was loaded. */
+    bool loadPresetByName (const juce::String& key, UnloadablePreset unloadable = UnloadablePreset::report);
     void showPresetReadNotice (const juce::String& key);
     void refreshPresetDisplay();
     void requestDisplayRefresh();
@@ -287,6 +296,9 @@ private:
     // Events
     /** Switches to slot A (0) or B (1) with abBusyCount raised for the duration. */
     void switchToSlot (int target);
+    /** "<" (-1) and ">" (+1): loads the next preset of the list in that direction, wrapping
+        round; presets that cannot be read are passed over. Only when no other preset can be
+        read does the neighbour's notice show, and nothing changes. */
     void stepPreset (int direction);
     void cycleSafeMode();
     void toggleAdvancedPageFromClick();

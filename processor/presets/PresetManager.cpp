@@ -276,24 +276,38 @@ juce::String PresetManager::keyForFile (const juce::File& file) const
     return keyOfRelativePath (file.getRelativePathFrom (rootFolder));
 }
 
-juce::File PresetManager::resolvePresetFile (const juce::String& key) const
+PresetFileMatch PresetManager::findPresetFile (const juce::String& key) const
 {
     const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
 
     if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':'))
         return {};
 
-    // A preset whose name differs only in letter case is the same preset, as in the list.
-    if (! name.containsChar ('/'))
-    {
-        const auto userFile = lookUpPresetFile (userFolder, name);
+    const auto inRoot = findPresetFileCandidates (rootFolder, name);
+    PresetFileMatch match;
 
-        if (isRegularFile (userFile) && isInside (userFile, userFolder))
-            return userFile;
+    if (name.containsChar ('/'))
+    {
+        match = choosePresetFile ({ inRoot });
+    }
+    else
+    {
+        // A bare name is first the user preset of exactly that name, then the entry of that
+        // name in the root; only then does a spelling in another letter case count, in either.
+        auto inUser = findPresetFileCandidates (userFolder, name);
+
+        if (! isRegularFile (inUser.exact))
+            inUser.exact = juce::File();
+
+        match = choosePresetFile ({ inUser, inRoot });
     }
 
-    const auto file = lookUpPresetFile (rootFolder, name);
-    return isInside (file, rootFolder) ? file : juce::File();
+    return isInside (match.file, rootFolder) ? match : PresetFileMatch {};
+}
+
+juce::File PresetManager::resolvePresetFile (const juce::String& key) const
+{
+    return findPresetFile (key).file;
 }
 
 //==============================================================================
@@ -311,10 +325,10 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
     // The prefix may be typed in any letter case; the file goes into the user folder as it is
-    // spelled on disk, also where file names are case-sensitive. Below it, an existing folder
-    // or preset whose name differs only in letter case is the one written, so a save never
-    // makes a second preset that the list would merge with the first.
-    const auto target = lookUpPresetFile (userFolder, key.fromFirstOccurrenceOf ("/", false, false));
+    // spelled on disk, also where file names are case-sensitive. Below it, the preset of
+    // exactly that name is written, else the one preset whose name differs only in letter
+    // case; where several do, none of them is chosen and the name is written as typed.
+    const auto target = choosePresetFile ({ findPresetFileCandidates (userFolder, key.fromFirstOccurrenceOf ("/", false, false)) }).file;
 
     if (key.endsWithChar ('/') || ! isInside (target, userFolder))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Resolved user preset path is invalid.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/presets/PresetFileLookup.h"
 #include "processor/presets/PresetSaveResult.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -62,9 +63,16 @@ public:
         refused (empty, a leading separator, ':', or a part made only of dots such as ".." after
         normalising; dots inside a name are fine). '\' counts as a separator.
 
-        Folders and files are matched ignoring letter case where the key's own spelling does not
-        exist (lookUpPresetFile()), so "User/kick" gives an existing User/Kick.qel. A bare name
-        prefers the user preset of that name when it is a regular file. */
+        The file spelled exactly like the key comes first; for a bare name, the user preset of
+        that name when it is a regular file, then the entry of that name in the root. Otherwise
+        a preset whose path differs from the key only in letter case is taken when it is the
+        only one (for a bare name: the only one in the user folder and the root together), so
+        "User/kick" gives an existing User/Kick.qel. Where several differ only in letter case,
+        none of them is chosen: ambiguous is set and file is the key's own spelling, which then
+        does not exist (choosePresetFile()). */
+    PresetFileMatch findPresetFile (const juce::String& key) const;
+
+    /** findPresetFile (key).file. */
     juce::File resolvePresetFile (const juce::String& key) const;
 
     /** The key of a file below the preset root: its path relative to the root, '/'-separated,
@@ -75,9 +83,10 @@ public:
 
     //==============================================================================
     /** Writes the live parameters as a user preset, replacing a file of the same name.
-        A folder or preset whose name differs only in letter case counts as the same name and is
-        the one written (as resolvePresetFile() finds it), so saving "kick" beside "Kick"
-        replaces "Kick" and keeps its spelling.
+        Where no preset has exactly that name, the one preset whose name differs only in letter
+        case is the one written (as findPresetFile() finds it), so saving "kick" beside "Kick"
+        replaces "Kick" and keeps its spelling; where several differ only in letter case, none
+        of them is touched and the name is written as given. Folders are matched the same way.
 
         @param name  a name cleaned by sanitisePresetName() (saved as User/<name>.qel) or a key
                      below "User/" (any letter case), e.g. "User/Drums/Kick"; missing

@@ -48,6 +48,12 @@ void showNotice (TarnoAudioProcessorEditor& editor, const juce::String& title, c
     QelDialog::showConfirmDialog (&editor, title, message, "OK", {}, nullptr);
 }
 
+/** What a notice says about a key that names several presets differing only in letter case. */
+juce::String severalSpellingsText (const juce::String& key)
+{
+    return "\"" + tarno::gui::isolateTextDirection (key) + "\" matches several presets that differ only in letter case.";
+}
+
 /** A dialog's answer: true for confirm; any other answer repaints the editor. */
 bool wasConfirmed (TarnoAudioProcessorEditor& editor, int result)
 {
@@ -82,10 +88,10 @@ void postToEditor (TarnoAudioProcessorEditor& editor, Operation operation)
 } // namespace
 
 //==============================================================================
-void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedKey)
+bool TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedKey, UnloadablePreset unloadable)
 {
     if (closing || presetManager == nullptr || loadingPreset)
-        return;
+        return false;
 
     const LoadingScope loading (loadingPreset);
 
@@ -101,6 +107,10 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
         key = factoryDefaultKey;
 
     auto file = presetManager->resolvePresetFile (key);
+    const auto skipUnloadable = unloadable == UnloadablePreset::skip;
+
+    if (skipUnloadable && ! tarno::isRegularFile (file))
+        return false;
 
     // A missing preset falls back to the factory default, then to a bare "Default". One that is
     // there but cannot be read is reported below instead.
@@ -127,7 +137,7 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
         processorRef.setPresetKey (slot, {});
         requestDisplayRefresh();
         processorRef.updateHostDisplay();
-        return;
+        return false;
     }
 
     // A preset never switches Bypass: whatever the file holds, the old state comes back.
@@ -155,8 +165,10 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
     {
         // The file is there but cannot be read: the window goes on showing what is loaded,
         // and says so. The notice is posted, as this may run inside a menu click.
-        postToEditor (*this, [key] (auto& e) { e.showPresetReadNotice (key); });
-        return;
+        if (! skipUnloadable)
+            postToEditor (*this, [key] (auto& e) { e.showPresetReadNotice (key); });
+
+        return false;
     }
 
     slotKeyCache[slot] = key;
@@ -196,6 +208,7 @@ void TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
 
     refreshOverlayOrder();
     processorRef.updateHostDisplay();
+    return true;
 }
 
 void TarnoAudioProcessorEditor::refreshPresetDisplay()
@@ -293,7 +306,15 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
     }
 
     const auto key = "User/" + name;
-    const auto existing = presetManager->resolvePresetFile (key);
+    const auto [existing, ambiguous] = presetManager->findPresetFile (key);
+
+    if (ambiguous)
+    {
+        // None of them is the one meant, so none is replaced.
+        showNotice (*this, "Save Preset", severalSpellingsText (name) + " Save it under another name.");
+        repaint();
+        return;
+    }
 
     if (! tarno::isRegularFile (existing))
     {
@@ -388,25 +409,33 @@ void TarnoAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::S
         return;
 
     // The confirmed key names the file, whichever slot is active by now.
-    const auto file = presetManager->resolvePresetFile (key);
+    const auto [file, ambiguous] = presetManager->findPresetFile (key);
     const auto slot = activeSlot();
     const auto activeSlotHeldIt = file != juce::File()
                                   && presetManager->resolvePresetFile (slotKeyCache[slot].trim()) == file;
 
-    if (tarno::isRegularFile (file))
+    if (! tarno::isRegularFile (file))
     {
-        const auto deletable = ! file.isAChildOf (presetManager->getFactoryFolder())
-                               && (file.isAChildOf (presetManager->getUserFolder())
-                                   || file.isAChildOf (presetManager->getRootFolder()));
+        // Only a preset file that the key names is ever deleted: not one of several that
+        // differ from it only in letter case.
+        showNotice (*this, "Delete Preset",
+                    (ambiguous ? severalSpellingsText (key) : "\"" + tarno::gui::isolateTextDirection (key) + "\" was not found.")
+                        + " Nothing was deleted.");
+        repaint();
+        return;
+    }
 
-        if (! deletable || ! file.deleteFile())
-        {
-            // Nothing was deleted: the list, the keys and the state stay as they are.
-            showNotice (*this, "Delete Preset",
-                        "\"" + tarno::gui::isolateTextDirection (key) + "\" could not be deleted. Check folder permissions.");
-            repaint();
-            return;
-        }
+    const auto deletable = ! file.isAChildOf (presetManager->getFactoryFolder())
+                           && (file.isAChildOf (presetManager->getUserFolder())
+                               || file.isAChildOf (presetManager->getRootFolder()));
+
+    if (! deletable || ! file.deleteFile())
+    {
+        // Nothing was deleted: the list, the keys and the state stay as they are.
+        showNotice (*this, "Delete Preset",
+                    "\"" + tarno::gui::isolateTextDirection (key) + "\" could not be deleted. Check folder permissions.");
+        repaint();
+        return;
     }
 
     refreshPresetList();

@@ -116,7 +116,7 @@ void PresetCalloutContent::rebuildVisibleRows (const juce::String& focusFolderKe
         {
             const auto& row = visibleRows[(size_t) i];
 
-            if (row.kind == folderRow && folderMapKey (row).equalsIgnoreCase (focusFolderKey))
+            if (row.kind == folderRow && folderMapKey (row) == focusFolderKey)
             {
                 index = i;
                 break;

@@ -1,7 +1,6 @@
 #include "gui/editor/presets/PresetMenuModel.h"
 
 #include <algorithm>
-#include <set>
 
 namespace tarno::gui
 {
@@ -28,35 +27,47 @@ namespace
 
 bool naturalLess (const juce::String& a, const juce::String& b)
 {
-    return a.compareNatural (b) < 0;
+    // Names that only the letter case (or the width of a run of blanks) tells apart compare
+    // equal; their code points decide, so the list has one order and stepping never goes round
+    // in circles between them.
+    const auto order = a.compareNatural (b);
+    return order != 0 ? order < 0 : a.compare (b) < 0;
 }
 
 bool naturalLessLowerCase (const juce::String& a, const juce::String& b)
 {
-    return naturalLess (a.toLowerCase(), b.toLowerCase());
+    const auto order = a.toLowerCase().compareNatural (b.toLowerCase());
+    return order != 0 ? order < 0 : a.compare (b) < 0;
 }
 
 std::vector<PresetListEntry> makePresetList (const juce::StringArray& names)
 {
-    // equalsIgnoreCase compares character by character in upper case, so the upper-cased
-    // names tell which names were already kept.
-    std::set<juce::String> keptUpperCase;
-    std::vector<juce::String> kept;
-    kept.reserve ((size_t) names.size());
-
-    for (const auto& name : names)
-        if (keptUpperCase.insert (name.toUpperCase()).second)
-            kept.push_back (name);
-
-    std::sort (kept.begin(), kept.end(), naturalLess);
+    std::vector<juce::String> sorted (names.begin(), names.end());
+    std::sort (sorted.begin(), sorted.end(), naturalLess);
 
     std::vector<PresetListEntry> list;
-    list.reserve (kept.size());
+    list.reserve (sorted.size());
 
-    for (const auto& name : kept)
+    for (const auto& name : sorted)
         list.push_back ({ name, name });
 
     return list;
+}
+
+int findPresetListIndex (const std::vector<PresetListEntry>& presetList, const juce::String& key)
+{
+    int otherCase = -1, otherCaseCount = 0;
+
+    for (size_t i = 0; i < presetList.size(); ++i)
+    {
+        if (presetList[i].key == key)
+            return (int) i;
+
+        if (presetList[i].key.equalsIgnoreCase (key) && ++otherCaseCount == 1)
+            otherCase = (int) i;
+    }
+
+    return otherCaseCount == 1 ? otherCase : -1;
 }
 
 bool splitPresetKey (const juce::String& key, juce::String& folderOut, juce::String& nameOut)

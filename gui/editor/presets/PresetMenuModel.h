@@ -56,16 +56,21 @@ struct PresetMenuRows
 };
 
 /** The ordering of the whole preset browser: juce::String::compareNatural, case ignored
-    (Kick 2 before Kick 10). */
+    (Kick 2 before Kick 10). Texts that it finds equal but that differ ("Kick", "kick") are
+    ordered by their code points, so every sort gives the same order. */
 bool naturalLess (const juce::String& a, const juce::String& b);
 
-/** The same on the lower-cased texts. */
+/** The same on the lower-cased texts; ties again by the code points of the texts as given. */
 bool naturalLessLowerCase (const juce::String& a, const juce::String& b);
 
-/** The editor's preset list from the manager's names: names that equal an earlier one
-    ignoring case are dropped (the first received stays), the rest sorted naturally, each
-    entry's key and name being the name. */
+/** The editor's preset list from the manager's names, sorted naturally, each entry's key and
+    name being the name. Every name is kept: "User/Kick" and "User/kick" are two presets where
+    file names are case-sensitive. */
 std::vector<PresetListEntry> makePresetList (const juce::StringArray& names);
+
+/** The index of the entry whose key is key exactly, else of the one entry whose key equals it
+    ignoring case; -1 when there is none, or several that differ from it only in case. */
+int findPresetListIndex (const std::vector<PresetListEntry>& presetList, const juce::String& key);
 
 /** Splits a key at its first '/': folder = the text before it, name = the text after the
     last '/'. False for a bare key, a key starting with '/', one ending with its first '/',

@@ -210,15 +210,71 @@ TEST_F (PresetSaving, SameNameInAnotherLetterCaseIsTheSamePreset)
 
     if (juce::File::areFileNamesCaseSensitive())
     {
-        // An exact spelling wins; among other spellings, the first in byte order.
-        const auto lower = writeFile (user.getChildFile ("kick.qel"), "lower");
-        EXPECT_EQ (manager.resolvePresetFile ("User/kick"), lower);
-        EXPECT_EQ (manager.resolvePresetFile ("User/KICK"), kick);
-
         // only a regular preset file counts: not a folder of that name
         writeFile (user.getChildFile ("HAT.qel/inside.txt"), "x");
         EXPECT_EQ (manager.resolvePresetFile ("User/hat"), user.getChildFile ("hat.qel"));
     }
+}
+
+TEST_F (PresetSaving, AnotherSpellingStandsInOnlyWhenItIsTheOnlyOne)
+{
+    if (! juce::File::areFileNamesCaseSensitive())
+        GTEST_SKIP() << "file names are not case-sensitive here: two spellings of a name cannot both exist";
+
+    const auto root = manager.getRootFolder();
+    const char* const files[] = { "Kick.qel", "Snare.qel", "User/KICK.qel", "User/Pad.qel", "User/pad.qel",
+                                  "User/Bass.qel", "User/Drums/Tom.qel", "User/DRUMS/tom.qel" };
+
+    for (const auto* path : files)
+        writeFile (root.getChildFile (path), path);   // each file holds its own path
+
+    struct Case
+    {
+        const char* key;
+        const char* file;   // below the root; null: no file
+        bool ambiguous;
+    };
+
+    const Case cases[] = {
+        { "Kick", "Kick.qel", false },                // exact in the root, before another spelling in User
+        { "KICK", "User/KICK.qel", false },
+        { "kick", nullptr, true },                    // User/KICK and Kick: neither is spelled so
+        { "User/Kick", "User/KICK.qel", false },      // the only other spelling
+        { "User/pad", "User/pad.qel", false },
+        { "User/PAD", nullptr, true },
+        { "User/bass", "User/Bass.qel", false },
+        { "User/Drums/Tom", "User/Drums/Tom.qel", false },
+        { "User/drums/TOM", nullptr, true },          // Drums/Tom and DRUMS/tom
+        { "User/Missing", nullptr, false },
+        { "snare", "Snare.qel", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto [file, ambiguous] = manager.findPresetFile (c.key);
+        EXPECT_EQ (ambiguous, c.ambiguous) << c.key;
+
+        if (c.file != nullptr)
+            EXPECT_EQ (file, root.getChildFile (c.file)) << c.key;
+        else
+            EXPECT_FALSE (file.exists()) << c.key << " gave " << file.getFullPathName();
+    }
+
+    // A save replaces the one other spelling, and never one of several: those stay as they were.
+    for (const auto* name : { "bass", "PAD", "User/drums/Tom" })
+        EXPECT_EQ (manager.saveUserPreset (name).code, 0) << name;
+
+    EXPECT_NE (user.getChildFile ("Bass.qel").loadFileAsString(), "User/Bass.qel");
+    EXPECT_FALSE (user.getChildFile ("bass.qel").exists());
+    EXPECT_TRUE (user.getChildFile ("PAD.qel").existsAsFile());
+    EXPECT_TRUE (user.getChildFile ("drums/Tom.qel").existsAsFile());
+
+    for (const auto* path : files)
+        if (juce::String (path) != "User/Bass.qel")
+            EXPECT_EQ (root.getChildFile (path).loadFileAsString(), path) << path;
+
+    for (const auto* path : { "Kick.qel", "Snare.qel" })
+        root.getChildFile (path).deleteFile();
 }
 
 TEST_F (PresetSaving, DotsInsideANameAreFineButNotAsAPathPart)

@@ -440,6 +440,50 @@ TEST_F (PresetFlows, SavingOverAnExistingPresetAsksFirst)
     EXPECT_FALSE (processor->isSlotDirty (0));
 }
 
+TEST_F (PresetFlows, SavingBesideSeveralSpellingsAsksOnlyAboutTheExactName)
+{
+    if (! juce::File::areFileNamesCaseSensitive())
+        GTEST_SKIP() << "file names are not case-sensitive here: two spellings of a name cannot both exist";
+
+    const auto pad = writePreset (user.getChildFile ("Pad.qel"), { { "Attack", 1.5f } });
+    const auto lowerPad = writePreset (user.getChildFile ("pad.qel"), { { "Attack", 1.5f } });
+    const auto original = pad.loadFileAsString();
+    auto& e = openEditor();
+
+    struct Case
+    {
+        const char* typed;
+        const char* title;
+        const char* message;
+        const char* confirmText;
+        const char* cancelText;
+    };
+
+    const Case cases[] {
+        { "Pad", "Overwrite Preset", "\"Pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
+        { "pad", "Overwrite Preset", "\"pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
+        { "PAD", "Save Preset", "\"PAD\" matches several presets that differ only in letter case. Save it under another name.",
+          "OK", "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        saveAs (c.typed);
+
+        auto* dialog = waitForDialog<ConfirmContent>();
+        ASSERT_NE (dialog, nullptr);
+        expectDialogTexts (*dialog, c.title, c.message, c.confirmText, c.cancelText);
+
+        (c.cancelText[0] != 0 ? dialog->cancelButton : dialog->confirmButton).triggerClick();
+        pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+    }
+
+    EXPECT_EQ (pad.loadFileAsString(), original);
+    EXPECT_EQ (lowerPad.loadFileAsString(), original);
+    EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*.qel"), 2) << "nothing written";
+}
+
 TEST_F (PresetFlows, RefusedNamesAndFailedSavesAreReported)
 {
     // A folder where the preset file would go cannot be replaced.
@@ -531,6 +575,51 @@ TEST_F (PresetFlows, DeleteExplainsWhyThereIsNothingToDelete)
     EXPECT_EQ (factory.getNumberOfChildFiles (juce::File::findFiles), factoryPresets);
 }
 
+TEST_F (PresetFlows, DeleteRemovesNothingThatTheKeyDoesNotName)
+{
+    if (! juce::File::areFileNamesCaseSensitive())
+        GTEST_SKIP() << "file names are not case-sensitive here: two spellings of a name cannot both exist";
+
+    // A session saved with "User/Kick", reopened where User holds two other spellings of it.
+    const auto lowerKick = writePreset (user.getChildFile ("kick.qel"), { { "Attack", 1.5f } });
+    const auto upperKick = writePreset (user.getChildFile ("KICK.qel"), { { "Attack", 2.5f } });
+    processor->setPresetKey (0, "User/Kick");
+    auto& e = openEditor();
+    pumpMessages (30);
+    EXPECT_EQ (display(), " Default ") << "the display claims neither file";
+
+    e.requestDeletePreset();
+    auto* notice = waitForDialog<ConfirmContent>();
+    ASSERT_NE (notice, nullptr);
+    expectDialogTexts (*notice, "Delete Preset", "No preset selected. Select a preset to delete.", "OK", {});
+    notice->confirmButton.triggerClick();
+    pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+
+    // A question asked before the files changed.
+    const std::pair<const char*, const char*> cases[] {
+        { "User/Kick", "\"User/Kick\" matches several presets that differ only in letter case. Nothing was deleted." },
+        { "User/Gone", "\"User/Gone\" was not found. Nothing was deleted." },
+    };
+
+    for (const auto& [key, message] : cases)
+    {
+        SCOPED_TRACE (key);
+        e.confirmDeletePreset (key);
+        auto* question = waitForDialog<ConfirmContent>();
+        ASSERT_NE (question, nullptr);
+        question->confirmButton.triggerClick();
+
+        notice = waitForDialog<ConfirmContent> (question);
+        ASSERT_NE (notice, nullptr);
+        expectDialogTexts (*notice, "Delete Preset", message, "OK", {});
+        notice->confirmButton.triggerClick();
+        pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+    }
+
+    EXPECT_TRUE (lowerKick.existsAsFile());
+    EXPECT_TRUE (upperKick.existsAsFile());
+}
+
 TEST_F (PresetFlows, DeleteLeavesASlotThatNoLongerUsesThePresetAlone)
 {
     auto* question = askToDeleteKick();
@@ -578,6 +667,55 @@ TEST_F (PresetFlows, ReadOnlyUserFolderKeepsThePresetOnDelete)
     EXPECT_NEAR (get ("Attack"), 3.0f, 1e-4f) << "nothing loaded";
     EXPECT_TRUE (processor->isSlotDirty (0));
     EXPECT_EQ (e.presetList.size(), listBefore);
+}
+
+//==============================================================================
+TEST_F (PresetFlows, SteppingPassesOverPresetsThatCannotBeRead)
+{
+    writePreset (user.getChildFile ("A.qel"), { { "Attack", 1.0f } });
+    ASSERT_TRUE (user.getChildFile ("B.qel").create());   // empty
+    writePreset (user.getChildFile ("C.qel"), { { "Attack", 3.0f } });
+    auto& e = openEditor();
+    e.loadPresetByName ("User/A");
+
+    const std::tuple<juce::Button*, const char*, float> steps[] {
+        { &e.nextPresetButton, "User/C", 3.0f },
+        { &e.prevPresetButton, "User/A", 1.0f },
+    };
+
+    for (const auto& [button, key, attack] : steps)
+    {
+        SCOPED_TRACE (key);
+        e.buttonClicked (button);
+        pumpMessages (30);
+        EXPECT_EQ (processor->getPresetKey (0), key);
+        EXPECT_NEAR (get ("Attack"), attack, 1e-4f);
+        EXPECT_EQ (e.openOverlayCount.load(), 0) << "no notice for the preset passed over";
+    }
+
+    // Nothing else can be read: one notice, about the neighbour, and nothing changes.
+    for (const auto& file : factory.findChildFiles (juce::File::findFiles, false, "*.qel"))
+        file.deleteFile();
+
+    user.getChildFile ("C.qel").deleteFile();
+    e.refreshPresetList();
+    set ("Attack", 2.0f);
+
+    for (auto* button : { &e.nextPresetButton, &e.prevPresetButton })
+    {
+        e.buttonClicked (button);
+        auto* notice = waitForDialog<ConfirmContent>();
+        ASSERT_NE (notice, nullptr);
+        expectDialogTexts (*notice, "Load Preset",
+                           "\"User/B\" could not be read. It is not a preset file, or it cannot be opened.", "OK", {});
+        pumpMessages (30);
+        EXPECT_EQ (e.openOverlayCount.load(), 1);
+        EXPECT_EQ (processor->getPresetKey (0), "User/A");
+        EXPECT_NEAR (get ("Attack"), 2.0f, 1e-4f);
+
+        notice->confirmButton.triggerClick();
+        pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+    }
 }
 
 //==============================================================================

@@ -64,7 +64,7 @@ namespace
 } // namespace
 
 //==============================================================================
-TEST (PresetListTest, SortsNaturallyAndDropsNamesThatDifferOnlyInCase)
+TEST (PresetListTest, SortsNaturallyAndKeepsEveryName)
 {
     struct Case
     {
@@ -78,10 +78,10 @@ TEST (PresetListTest, SortsNaturallyAndDropsNamesThatDifferOnlyInCase)
           { "User/Kick 1", "User/Kick 2", "User/Kick 10" } },
         { "case never decides", { "User/bass", "User/Alpha", "User/Cello" },
           { "User/Alpha", "User/bass", "User/Cello" } },
-        { "the first received of a case-folded pair stays", { "User/kick", "User/Kick", "User/KICK" },
-          { "User/kick" } },
-        { "folders fold too", { "User/Bass", "user/bass", "Factory/Default" },
-          { "Factory/Default", "User/Bass" } },
+        { "every spelling stays, in code-point order among themselves", { "User/kick", "User/Kick", "User/KICK" },
+          { "User/KICK", "User/Kick", "User/kick" } },
+        { "so does every folder spelling", { "user/bass", "User/Bass", "Factory/Default" },
+          { "Factory/Default", "User/Bass", "user/bass" } },
         { "empty tree", {}, {} },
     };
 
@@ -91,6 +91,23 @@ TEST (PresetListTest, SortsNaturallyAndDropsNamesThatDifferOnlyInCase)
         EXPECT_EQ (keysOf (list), c.expected) << c.what;
         EXPECT_EQ (namesOf (list), c.expected) << c.what << ": the list shows the whole key";
     }
+}
+
+TEST (PresetListTest, FindsTheExactKeyThenTheOnlyOtherSpelling)
+{
+    const auto list = makePresetList ({ "Factory/Default", "User/Kick", "User/kick", "User/Pad" });   // sorted as given
+
+    const std::pair<const char*, int> cases[] {
+        { "User/Kick", 1 },
+        { "User/kick", 2 },
+        { "User/KICK", -1 },   // two other spellings: neither is meant
+        { "user/pad", 3 },
+        { "User/Gone", -1 },
+        { "", -1 },
+    };
+
+    for (const auto& [key, index] : cases)
+        EXPECT_EQ (findPresetListIndex (list, key), index) << key;
 }
 
 TEST (PresetListTest, SplitsKeysAtTheFirstSlashAndNamesByTheLast)
@@ -213,6 +230,7 @@ TEST (PresetMenuRowsTest, CurrentMarkNeedsTheExactKey)
 
     const Case cases[] {
         { "User/Kick", { "User/Kick" } },
+        { "User/kick", { "User/kick" } },
         { "user/kick", {} },
         { " User/Kick", {} },
         { "", {} },
@@ -223,7 +241,7 @@ TEST (PresetMenuRowsTest, CurrentMarkNeedsTheExactKey)
     {
         Texts current;
 
-        for (const auto& row : rowsFor ({ "Factory/Default", "User/Kick" }, c.activeKey).rows)
+        for (const auto& row : rowsFor ({ "Factory/Default", "User/Kick", "User/kick", "User/KICK" }, c.activeKey).rows)
             if (row.isCurrent)
                 current.push_back (row.key);
 

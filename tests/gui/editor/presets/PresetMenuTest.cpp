@@ -7,6 +7,7 @@
 // tests that keep the menu open longer are display tests.
 
 #include "gui/editor/presets/PresetCalloutContent.h"
+#include "gui/editor/presets/PresetFlowsTestSupport.h"
 #include "gui/editor/presets/PresetMenuReopenBlock.h"
 #include "gui/toolkit/TransparentCalloutLaf.h"
 #include "gui/toolkit/dialogs/EditorCommandId.h"
@@ -41,6 +42,17 @@ namespace
         return -1;
     }
 
+    juce::CallOutBox* openMenu (Editor& e)
+    {
+        e.showPresetMenu();
+        return e.presetMenuBox.getComponent();
+    }
+
+    bool waitUntilClosed (Editor& e)
+    {
+        return pumpUntil ([&e] { return e.presetMenuBox == nullptr; });
+    }
+
     /** The editor with the installed factory presets and no user presets. */
     struct PresetMenuTest : EditorTest
     {
@@ -50,18 +62,6 @@ namespace
             userFolder.deleteRecursively();
             userFolder.createDirectory();
         }
-
-        juce::CallOutBox* openMenu (Editor& e)
-        {
-            e.showPresetMenu();
-            return e.presetMenuBox.getComponent();
-        }
-
-        static bool waitUntilClosed (Editor& e)
-        {
-            return pumpUntil ([&e] { return e.presetMenuBox == nullptr; });
-        }
-
     };
 } // namespace
 
@@ -240,6 +240,81 @@ TEST_F (PresetMenuTest, NothingOpensWhileTheEditorCloses)
     e.showPresetMenu();
     EXPECT_EQ (e.presetMenuBox, nullptr);
     e.closing = false;
+}
+
+//==============================================================================
+/** The preset folders of the preset flows, chosen from through the menu. */
+class PresetMenuChoice : public PresetFlows
+{
+protected:
+    using Texts = std::vector<juce::String>;
+
+    /** Opens the menu and clicks the row of key, as the user does; then the rows that are
+        ticked when the menu opens again. */
+    Texts chooseInMenu (const juce::String& key)
+    {
+        auto& e = editor();
+        auto* content = contentOf (openMenu (e));
+        const auto row = content != nullptr ? indexOfRow (*content, gui::presetRow, key) : -1;
+        EXPECT_GE (row, 0) << key << " has a row";
+
+        if (row < 0)
+            return {};
+
+        click (*content, row);
+        EXPECT_TRUE (waitUntilClosed (e));
+
+        Texts ticked;
+
+        if (auto* again = contentOf (openMenu (e)))
+            for (const auto& r : again->allRows)
+                if (r.isCurrent)
+                    ticked.push_back (r.key);
+
+        if (auto* box = e.presetMenuBox.getComponent())
+            box->dismiss();
+
+        waitUntilClosed (e);
+        return ticked;
+    }
+};
+
+TEST_F (PresetMenuChoice, EverySpellingHasItsOwnRowAndDeleteActsOnTheOneChosen)
+{
+    if (! juce::File::areFileNamesCaseSensitive())
+        GTEST_SKIP() << "file names are not case-sensitive here: two spellings of a name cannot both exist";
+
+    // "Kick" placed by hand in the root beside "KICK" in User, and three spellings of "Pad".
+    const std::pair<const char*, float> presets[] {
+        { "Kick", 1.0f }, { "User/KICK", 2.0f }, { "User/Pad", 3.0f }, { "User/pad", 4.0f }, { "User/PAD", 5.0f },
+    };
+
+    for (const auto& [key, attack] : presets)
+        writePreset (root.getChildFile (juce::String (key) + ".qel"), { { "Attack", attack } });
+
+    auto& e = openEditor();
+
+    for (const auto& [key, attack] : presets)
+    {
+        SCOPED_TRACE (key);
+        EXPECT_EQ (chooseInMenu (key), Texts { key }) << "only its own row is ticked";
+        EXPECT_EQ (processor->getPresetKey (0), key);
+        EXPECT_NEAR (get ("Attack"), attack, 1e-4f) << "its own file is loaded";
+        EXPECT_EQ (display(), " " + juce::String (key).fromLastOccurrenceOf ("/", false, false) + " ");
+    }
+
+    chooseInMenu ("Kick");
+    e.requestDeletePreset();
+    auto* question = waitForDialog<gui::QelDialog::ConfirmContent>();
+    ASSERT_NE (question, nullptr);
+    EXPECT_EQ (question->messageLabel.getText(), "Are you sure you want to permanently delete\n\"Kick\"?");
+    question->confirmButton.triggerClick();
+    pumpMessages (30);
+
+    EXPECT_FALSE (root.getChildFile ("Kick.qel").exists()) << "the file chosen";
+
+    for (const auto* kept : { "User/KICK.qel", "User/Pad.qel", "User/pad.qel", "User/PAD.qel" })
+        EXPECT_TRUE (root.getChildFile (kept).existsAsFile()) << kept;
 }
 
 //==============================================================================
