@@ -270,8 +270,10 @@ TEST_F (PresetSaving, AnotherSpellingStandsInOnlyWhenItIsTheOnlyOne)
     EXPECT_TRUE (user.getChildFile ("drums/Tom.qel").existsAsFile());
 
     for (const auto* path : files)
+    {
         if (juce::String (path) != "User/Bass.qel")
             EXPECT_EQ (root.getChildFile (path).loadFileAsString(), path) << path;
+    }
 
     for (const auto* path : { "Kick.qel", "Snare.qel" })
         root.getChildFile (path).deleteFile();
