@@ -272,7 +272,9 @@ TEST_F (PresetSaving, AnotherSpellingStandsInOnlyWhenItIsTheOnlyOne)
     for (const auto* path : files)
     {
         if (juce::String (path) != "User/Bass.qel")
+        {
             EXPECT_EQ (root.getChildFile (path).loadFileAsString(), path) << path;
+        }
     }
 
     for (const auto* path : { "Kick.qel", "Snare.qel" })
