@@ -42,11 +42,13 @@ BarButton::~BarButton()
     stopTimer();
 }
 
-void BarButton::setText (const juce::String& newText)
+void BarButton::setText (const juce::String& newText, const juce::String& keptEnd)
 {
-    if (newText == getButtonText())
+    if (newText == getButtonText() && keptEnd == keptTextEnd)
         return;
 
+    keptTextEnd = keptEnd;
+    elidedWidth = -1;
     setButtonText (newText);
     repaint();
 }
@@ -56,6 +58,8 @@ void BarButton::setTextAnimated (const juce::String& newText)
     if (newText == getButtonText() && ! textAnimating)
         return;
 
+    keptTextEnd = {};
+    elidedWidth = -1;
     previousText = getButtonText();
     textAnimating = true;
     textFadeProgress = 0.0f;
@@ -254,29 +258,36 @@ void BarButton::paintButton (juce::Graphics& g, bool, bool)
     drawButtonText (g, look.text);
 }
 
-void BarButton::drawButtonText (juce::Graphics& g, juce::Colour textColour)
+juce::Rectangle<int> BarButton::getTextArea() const
 {
     const auto width = getWidth();
-    const auto area = juce::Rectangle<int> (textIndent, 0,
-                                            juce::jmax (0, juce::jmax (0, width - textIndent) - textIndent),
-                                            getHeight()).toFloat();
-    const auto presetDisplay = (bool) getProperties()[isPresetDisplayProperty];
+    return { textIndent, 0, juce::jmax (0, juce::jmax (0, width - textIndent) - textIndent), getHeight() };
+}
 
-    auto shown = getButtonText();
+juce::String BarButton::getShownText() const
+{
+    const auto text = getButtonText();
 
-    if (presetDisplay)
+    if (! (bool) getProperties()[isPresetDisplayProperty])
+        return text;
+
+    const auto maxWidth = getTextArea().getWidth();
+
+    if (maxWidth != elidedWidth || text != elidedFrom)
     {
-        const auto maxWidth = (int) area.getWidth();
-
-        if (maxWidth != elidedWidth || shown != elidedFrom)
-        {
-            elidedText = elideTextToWidth (shown, font, maxWidth);
-            elidedFrom = shown;
-            elidedWidth = maxWidth;
-        }
-
-        shown = elidedText;
+        elidedText = elideTextToWidth (text, font, maxWidth, keptTextEnd);
+        elidedFrom = text;
+        elidedWidth = maxWidth;
     }
+
+    return elidedText;
+}
+
+void BarButton::drawButtonText (juce::Graphics& g, juce::Colour textColour)
+{
+    const auto area = getTextArea().toFloat();
+    const auto presetDisplay = (bool) getProperties()[isPresetDisplayProperty];
+    const auto shown = getShownText();
 
     if (textAnimating && ! presetDisplay && previousText.isNotEmpty())
     {

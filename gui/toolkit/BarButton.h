@@ -23,7 +23,8 @@ namespace tarno::gui
       a disabled styled button is a faded Theme::controlFill with grey text and no hover.
 
     Whatever the look, the text cross-fade is drawn while it runs, and a button whose property
-    "isPresetDisplay" is true shortens its text with elideTextToWidth() instead of cross-fading.
+    "isPresetDisplay" is true shortens its text with elideTextToWidth() instead of cross-fading,
+    keeping the end that setText() names.
     The property "menuHoverLock" keeps the hover lit while a menu opened from the button shows.
 
     Message thread only.
@@ -42,11 +43,14 @@ public:
     BarButton (const juce::String& initialText, const juce::Font& buttonFont);
     ~BarButton() override;
 
-    /** Sets the text at once; nothing when it is already the text. */
-    void setText (const juce::String&);
+    /** Sets the text at once; nothing when it is already the text with the same kept end.
+        keptEnd is the end of the text that the preset display's shortening never removes (a
+        mark after the name, see elideTextToWidth()); other buttons do not use it. */
+    void setText (const juce::String&, const juce::String& keptEnd = {});
 
     /** Cross-fades to the text over 150 ms. Nothing when the text is already shown and no fade
-        runs; during a fade it restarts from the text the fade was heading for. */
+        runs; during a fade it restarts from the text the fade was heading for. The text has no
+        kept end (see setText()). */
     void setTextAnimated (const juce::String&);
 
     /** Rounds all four corners by the radius (pixels; ≤ 0 = square). */
@@ -74,6 +78,10 @@ public:
 
     /** The text being faded out (the current text once a fade has ended). */
     const juce::String& getPreviousText() const noexcept { return previousText; }
+
+    /** The current text as it is drawn: for the preset display shortened to the width of the
+        text area, for other buttons the button text. */
+    juce::String getShownText() const;
 
     /** The button's shape for the bounds, cached for the bounds and radii it was built for. */
     const juce::Path& getOutlinePath (juce::Rectangle<float> bounds);
@@ -117,6 +125,7 @@ private:
     Look styledLook() const;
     Look plainLook() const;
     void drawButtonText (juce::Graphics&, juce::Colour textColour);
+    juce::Rectangle<int> getTextArea() const;
     void setCorners (const CornerRadii&);
 
     juce::Font font;
@@ -127,9 +136,11 @@ private:
     float highlight = 0.0f, highlightStart = 0.0f, highlightTarget = 0.0f;
     juce::uint32 highlightStartMs = 0;
 
-    // the last elision of the preset display: (text, width) -> shortened text
-    juce::String elidedFrom, elidedText;
-    int elidedWidth = -1;
+    // the end of the text the preset display's shortening keeps, and the last shortening:
+    // (text, width) -> shortened text, cleared when the text is set
+    juce::String keptTextEnd;
+    mutable juce::String elidedFrom, elidedText;
+    mutable int elidedWidth = -1;
 
     juce::String previousText;
     float textFadeProgress = 1.0f;

@@ -4,6 +4,29 @@
 
 namespace tarno::gui
 {
+namespace
+{
+    // the Unicode marks that open a direction isolate (LRI, RLI, FSI) and the one that closes it
+    constexpr juce::juce_wchar leftToRightIsolate = 0x2066, rightToLeftIsolate = 0x2067,
+                               firstStrongIsolate = 0x2068, popDirectionalIsolate = 0x2069;
+
+    /** The marks that close the direction isolates the text opens and leaves open. */
+    juce::String closingIsolates (const juce::String& text)
+    {
+        auto open = 0;
+
+        for (const auto c : text)
+        {
+            if (c == leftToRightIsolate || c == rightToLeftIsolate || c == firstStrongIsolate)
+                ++open;
+            else if (c == popDirectionalIsolate && open > 0)
+                --open;
+        }
+
+        return juce::String::repeatedString (juce::String::charToString (popDirectionalIsolate), open);
+    }
+} // namespace
+
 float measureTextWidth (const juce::String& text, const juce::Font& font)
 {
     juce::GlyphArrangement glyphs;
@@ -16,7 +39,8 @@ int measureTextWidthCeil (const juce::String& text, const juce::FontOptions& fon
     return (int) std::ceil (measureTextWidth (text, juce::Font (font)));
 }
 
-juce::String elideTextToWidth (const juce::String& text, const juce::Font& font, int maxWidth)
+juce::String elideTextToWidth (const juce::String& text, const juce::Font& font, int maxWidth,
+                               const juce::String& keptEnd)
 {
     const auto limit = (float) maxWidth;
 
@@ -25,17 +49,24 @@ juce::String elideTextToWidth (const juce::String& text, const juce::Font& font,
 
     const juce::String dots ("...");
     const juce::String lead = text.startsWithChar (' ') ? " " : "";
-    const juce::String trail = text.endsWithChar (' ') ? " " : "";
-
     auto core = lead.isEmpty() ? text : text.substring (1);
+    juce::String trail = text.endsWithChar (' ') ? " " : "";
+
+    if (keptEnd.isNotEmpty() && core.length() > keptEnd.length() && core.endsWith (keptEnd))
+        trail = keptEnd;
 
     if (trail.isNotEmpty() && core.isNotEmpty())
-        core = core.dropLastCharacters (1);
+        core = core.dropLastCharacters (trail.length());
 
     if (measureTextWidth (lead + dots + trail, font) > limit)
         return lead + dots;
 
-    auto candidate = [&] (int numChars) { return lead + core.substring (0, numChars).trimEnd() + dots + trail; };
+    auto candidate = [&] (int numChars)
+    {
+        const auto kept = core.substring (0, numChars).trimEnd();
+        return lead + kept + dots + closingIsolates (kept) + trail;
+    };
+
     auto fits = [&] (const juce::String& s) { return measureTextWidth (s, font) <= limit; };
 
     int best = 0, low = 0, high = core.length();

@@ -18,7 +18,16 @@ int measureTextWidthCeil (const juce::String& text, const juce::FontOptions& fon
     leading space is kept in front and one trailing space after the dots; the trailing space is
     dropped when it alone would not fit, and when not even the dots fit the result is the
     leading space (if any) and "...".
+
+    keptEnd: an end of the text that is never shortened, such as a mark after a name. When the
+    text ends with it, it takes the place of the trailing space: the dots go before it and it
+    stays whole (unless not even the dots and it fit).
+
+    A direction isolate (see isolateTextDirection()) whose end the shortening cut off is closed
+    again after the dots, so the dots stay with the isolated text and what follows keeps its
+    place.
 */
-juce::String elideTextToWidth (const juce::String& text, const juce::Font& font, int maxWidth);
+juce::String elideTextToWidth (const juce::String& text, const juce::Font& font, int maxWidth,
+                               const juce::String& keptEnd = {});
 
 } // namespace tarno::gui

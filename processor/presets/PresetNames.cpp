@@ -1,9 +1,13 @@
 #include "processor/presets/PresetNames.h"
 
+#include "processor/presets/GraphemeBoundaries.h"
+
 namespace tarno
 {
 namespace
 {
+    constexpr juce::juce_wchar zeroWidthJoiner = 0x200D;
+
     juce::String withoutExtension (const juce::String& text)
     {
         if (text.endsWithIgnoreCase (presetExtension))
@@ -46,22 +50,38 @@ bool hasPresetExtension (const juce::String& fileName)
                                                    : fileName.endsWithIgnoreCase (presetExtension);
 }
 
-juce::String leadingUtf8Bytes (const juce::String& text, int maximumBytes)
+juce::String leadingUtf8Bytes (const juce::String& text, int maximumBytes, int maximumCodePoints)
 {
-    if ((int) text.getNumBytesAsUTF8() <= maximumBytes)
+    if ((int) text.getNumBytesAsUTF8() <= maximumBytes && text.length() <= maximumCodePoints)
         return text;
 
-    auto end = text.getCharPointer();
+    const auto codePoints = graphemes::codePointsOf (text);
+    const auto limit = juce::jmin ((int) codePoints.size(), juce::jmax (0, maximumCodePoints));
 
-    for (auto bytes = 0; ! end.isEmpty(); ++end)
+    // the most code points that fit
+    auto fitting = 0;
+
+    for (auto bytes = 0; fitting < limit; ++fitting)
     {
-        bytes += (int) juce::CharPointer_UTF8::getBytesRequiredFor (*end);
+        bytes += (int) juce::CharPointer_UTF8::getBytesRequiredFor (codePoints[(size_t) fitting]);
 
         if (bytes > maximumBytes)
             break;
     }
 
-    return juce::String (text.getCharPointer(), end);
+    auto end = graphemes::boundaryAtOrBefore (codePoints, fitting);
+
+    if (end == 0)
+    {
+        // Not even the first character fits (a letter under dozens of marks, a long chain of
+        // joined emoji): cut inside it, but leave no joiner dangling.
+        end = fitting;
+
+        while (end > 0 && codePoints[(size_t) end - 1] == zeroWidthJoiner)
+            --end;
+    }
+
+    return text.substring (0, end);
 }
 
 juce::String normalisePresetName (const juce::String& text)
@@ -108,7 +128,7 @@ juce::String sanitisePresetName (const juce::String& name, juce::String& errorTe
 
     if (text.length() > maximumLength || (int) text.getNumBytesAsUTF8() > maximumBytes)
     {
-        text = withoutTrailingSpacesAndDots (leadingUtf8Bytes (text.substring (0, maximumLength), maximumBytes).trimEnd());
+        text = withoutTrailingSpacesAndDots (leadingUtf8Bytes (text, maximumBytes, maximumLength).trimEnd());
 
         if (isEmptyOrDots (text))
             return refuse();

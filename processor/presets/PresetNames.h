@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <limits>
+
 namespace tarno
 {
 /** The file extension of preset files. */
@@ -15,17 +17,23 @@ constexpr int maximumFileNameBytes = 255;
     case-sensitive, in any letter case where they are not. */
 bool hasPresetExtension (const juce::String& fileName);
 
-/** The longest start of a text whose UTF-8 form has at most maximumBytes bytes, cut between
-    code points. */
-juce::String leadingUtf8Bytes (const juce::String& text, int maximumBytes);
+/** The longest start of a text whose UTF-8 form has at most maximumBytes bytes and that has at
+    most maximumCodePoints code points, cut between whole characters as the reader sees them
+    (graphemes::isBoundary): never inside a letter with its marks, an emoji sequence or a flag.
+
+    Only when not even the first character fits is it cut between code points instead, without
+    a joiner (U+200D) left at its end. */
+juce::String leadingUtf8Bytes (const juce::String& text, int maximumBytes,
+                               int maximumCodePoints = std::numeric_limits<int>::max());
 
 /** Normalises a preset key: trims, turns '\' into '/', drops a trailing ".qel" (any case),
     leading '/' characters and doubled separators. "  //User//A.qel " gives "User/A". */
 juce::String normalisePresetName (const juce::String& text);
 
 /** Cleans a name the user typed into a file name that is safe on Windows and macOS.
-    Names are cut to 64 characters, and further where needed so that the file name with its
-    extension fits in maximumFileNameBytes UTF-8 bytes.
+    Names are cut to 64 code points, and further where needed so that the file name with its
+    extension fits in maximumFileNameBytes UTF-8 bytes, always between whole characters
+    (see leadingUtf8Bytes()).
     Returns the empty string and sets errorText to "Preset name is invalid." when the name
     is refused; errorText is empty otherwise. */
 juce::String sanitisePresetName (const juce::String& name, juce::String& errorText);

@@ -67,6 +67,14 @@ void setPlain (TarnoAudioProcessor& processor, const char* id, float value)
         p->setValueNotifyingHost (p->convertTo0to1 (value));
 }
 
+/** A user preset with a name too long for the display saved, loaded and then edited: the
+    display shortens the name and keeps the dirty mark. */
+void editPresetWithLongName (Editor& e, const juce::String& name)
+{
+    e.writeUserPreset ("User/" + name);
+    setPlain (e.processorRef, tarno::ParamIds::attack, 3.0f);
+}
+
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
@@ -175,6 +183,14 @@ int main (int argc, char** argv)
                   e.loadPresetByName ("User/" + hebrew);
                   setPlain (e.processorRef, tarno::ParamIds::attack, 3.0f);
                   e.validateAndSavePreset (1, hebrew);
+              } },
+            { "editor-long-name-edited.png", nullptr,
+              [] (Editor& e) { editPresetWithLongName (e, "Massive Parallel Drum Bus Crush For The Big Live Room And Plates"); } },
+            { "editor-long-name-edited-other-script.png", nullptr,
+              [] (Editor& e)
+              {
+                  const auto hebrew = tarno::test::scriptSamples().front().text();
+                  editPresetWithLongName (e, juce::String::repeatedString (hebrew + " ", 11).substring (0, 64));
               } },
             { "editor-state-menu-b.png", nullptr,
               [] (Editor& e) { e.slotBButton.animateHighlightTo (1.0f); },   // the mouse is over "B"

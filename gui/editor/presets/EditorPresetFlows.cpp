@@ -241,10 +241,9 @@ void TarnoAudioProcessorEditor::refreshPresetDisplay()
         }
     }
 
-    if (processorRef.isSlotDirty (slot))
-        name << " *";
-
-    presetDisplayButton.setText (" " + name + " ");
+    // A long name is shortened to fit the display, but never the dirty mark after it.
+    const juce::String end = processorRef.isSlotDirty (slot) ? " * " : " ";
+    presetDisplayButton.setText (" " + name + end, end);
 }
 
 void TarnoAudioProcessorEditor::requestDisplayRefresh()

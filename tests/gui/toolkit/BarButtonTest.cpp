@@ -320,4 +320,24 @@ TEST_F (BarButtonTest, PresetDisplayShortensAgainAfterItsTextOrWidthChanges)
     EXPECT_TRUE (showsShortened ("Drums/Room Crush Parallel Smash", 90)) << "new width";
 }
 
+TEST_F (BarButtonTest, PresetDisplayKeepsTheEndItWasGiven)
+{
+    const auto font = makeMontserratBoldFont (20.0f);
+    const juce::String text (" Drums/Room Crush Parallel Smash * ");
+    button.getProperties().set (BarButton::isPresetDisplayProperty, true);
+    button.setText (text, " * ");
+
+    const auto shown = elideTextToWidth (text, font, 120, " * ");
+    ASSERT_TRUE (shown.endsWith ("... * ")) << shown;
+    EXPECT_EQ (button.getShownText(), shown);
+
+    BarButton expected (shown, font);
+    expected.setBounds (0, 0, 120, 28);
+    EXPECT_TRUE (test::sameImages (test::paintToImage (button), test::paintToImage (expected)));
+
+    // the same text set again without the end: shortened as any other text
+    button.setText (text);
+    EXPECT_TRUE (button.getShownText().endsWith ("... ")) << button.getShownText();
+}
+
 } // namespace tarno::gui

@@ -90,6 +90,13 @@ TEST (TextDirectionTest, AnIsolatedRightToLeftNameKeepsTheLineAroundItInPlace)
         const auto display = layOut (" " + isolateTextDirection (name) + " * ");
         EXPECT_GT (spanOf (display, [] (auto c) { return c == '*'; }).getStart(), spanOf (display, isRightToLeft).getEnd());
 
+        // ... also when a long name is shortened, and the dots end the name on its left
+        const auto longName = juce::String::repeatedString (name + " ", 8).trimEnd();
+        const auto shortened = layOut (elideTextToWidth (" " + isolateTextDirection (longName) + " * ", testFont(), 120, " * "));
+        const auto kept = spanOf (shortened, isRightToLeft);
+        EXPECT_GT (spanOf (shortened, [] (auto c) { return c == '*'; }).getStart(), kept.getEnd());
+        EXPECT_LE (spanOf (shortened, [] (auto c) { return c == '.'; }).getEnd(), kept.getStart());
+
         // and the name itself still reads right to left: its first letter is its rightmost
         const auto alone = layOut (isolateTextDirection (name));
         const auto firstLetter = spanOf (alone, [&name] (auto c) { return c == name[0]; });

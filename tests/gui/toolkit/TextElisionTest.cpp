@@ -1,4 +1,5 @@
 #include "gui/toolkit/EmbeddedFonts.h"
+#include "gui/toolkit/TextDirection.h"
 #include "gui/toolkit/TextElision.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,40 @@ TEST (TextElisionTest, KeepsOneSpaceOnEachSide)
     EXPECT_TRUE (result.endsWith ("... ")) << result;
     EXPECT_TRUE (text.startsWith (result.dropLastCharacters (4))) << result;
     EXPECT_LE (measureTextWidth (result, font), 90.0f);
+}
+
+TEST (TextElisionTest, AKeptEndStaysWholeAfterTheDots)
+{
+    const auto font = testFont();
+    const juce::String longName ("Drums/Parallel Smash Heavy Room");
+    const juce::String drums (juce::CharPointer_UTF8 ("\xd7\xaa\xd7\x95\xd7\xa4\xd7\x99\xd7\x9d"));   // Hebrew
+    const auto isolated = isolateTextDirection (juce::String::repeatedString (drums + " ", 6).trimEnd());
+    const auto closeIsolate = juce::String::charToString (0x2069);
+
+    struct Case
+    {
+        juce::String name, keptEnd, endOfResult;
+    };
+
+    const Case cases[] = {
+        { longName, " * ", "... * " },
+        { longName, " ", "... " },                            // the trailing space, as without a kept end
+        { isolated, " * ", "..." + closeIsolate + " * " },   // the dots inside the isolate, closed again
+        { isolated, " ", "..." + closeIsolate + " " },
+    };
+
+    for (const auto& [name, keptEnd, endOfResult] : cases)
+    {
+        const auto text = " " + name + keptEnd;
+
+        for (const auto maxWidth : { 60, 90, 130 })
+        {
+            const auto result = elideTextToWidth (text, font, maxWidth, keptEnd);
+            EXPECT_TRUE (result.endsWith (endOfResult)) << result;
+            EXPECT_TRUE (text.startsWith (result.upToLastOccurrenceOf ("...", false, false))) << result;
+            EXPECT_LE (measureTextWidth (result, font), (float) maxWidth) << result;
+        }
+    }
 }
 
 TEST (TextElisionTest, TooNarrowForAnythingGivesTheDots)

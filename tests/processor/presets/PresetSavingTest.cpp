@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace
 {
 using tarno::PresetSaveResult;
@@ -67,10 +69,36 @@ juce::String repeated (juce::juce_wchar c, int count)
     return juce::String::repeatedString (juce::String::charToString (c), count);
 }
 
-constexpr juce::juce_wchar drum = 0x1f941, eAcute = 0x00e9, kanji = 0x97f3;   // 4, 2 and 3 bytes in UTF-8
+/** The text of the code points. */
+juce::String fromCodePoints (std::initializer_list<juce::juce_wchar> codePoints)
+{
+    juce::String result;
 
-/** Typed names of several bytes per character and the names they are cut to, so that the file
-    name with ".qel" fits in 255 UTF-8 bytes. */
+    for (const auto c : codePoints)
+        result += juce::String::charToString (c);
+
+    return result;
+}
+
+constexpr juce::juce_wchar drum = 0x1f941, eAcute = 0x00e9, kanji = 0x97f3;   // 4, 2 and 3 bytes in UTF-8
+constexpr juce::juce_wchar joiner = 0x200d;
+
+// Characters made of several code points. The family is man, woman, girl and boy joined by
+// ZERO WIDTH JOINERs (7 code points, 25 bytes); the flags are two regional indicators each;
+// England's flag is a black flag, five tag letters and a cancel tag.
+const auto family = fromCodePoints ({ 0x1f468, joiner, 0x1f469, joiner, 0x1f467, joiner, 0x1f466 });
+const auto germany = fromCodePoints ({ 0x1f1e9, 0x1f1ea }), france = fromCodePoints ({ 0x1f1eb, 0x1f1f7 });
+const auto england = fromCodePoints ({ 0x1f3f4, 0xe0067, 0xe0062, 0xe0065, 0xe006e, 0xe0067, 0xe007f });
+const auto thumbsUpMediumSkin = fromCodePoints ({ 0x1f44d, 0x1f3fd });
+const auto eWithCombiningAcute = fromCodePoints ({ 'e', 0x0301 });
+const auto keycapOne = fromCodePoints ({ '1', 0xfe0f, 0x20e3 });
+const auto thaiWater = fromCodePoints ({ 0x0e19, 0x0e49, 0x0e33 });        // consonant, tone mark, vowel sign
+const auto hangulInJamo = fromCodePoints ({ 0x1112, 0x1161, 0x11ab });     // one syllable spelled in three jamo
+const auto arabicNumberSignOne = fromCodePoints ({ 0x0600, '1' });         // the sign belongs to the digit after it
+const auto latin = [] (int count) { return juce::String::repeatedString ("a", count); };
+
+/** Typed names that are too long and the names they are cut to: at most 64 code points, the
+    file name with ".qel" in 255 UTF-8 bytes, and never a character cut in two. */
 const std::pair<juce::String, juce::String> multiByteNames[] = {
     { repeated (drum, 64), repeated (drum, 62) },                            // 64 x 4 bytes: 2 too many
     { repeated (drum, 70), repeated (drum, 62) },
@@ -81,9 +109,29 @@ const std::pair<juce::String, juce::String> multiByteNames[] = {
     { repeated (kanji, 64), repeated (kanji, 64) },                          // 192 bytes: fits
     { repeated (kanji, 10) + repeated (drum, 54), repeated (kanji, 10) + repeated (drum, 54) },   // 246 bytes
     { "Kick " + repeated (drum, 59), "Kick " + repeated (drum, 59) },        // 241 bytes
+
+    // The byte limit falls inside a character of several code points: it goes whole.
+    { repeated (drum, 57) + family, repeated (drum, 57) },                   // would end in a joiner
+    { repeated (drum, 61) + germany, repeated (drum, 61) },                  // ... in half a flag
+
+    // The 64th code point is inside one.
+    { latin (60) + family, latin (60) },
+    { latin (61) + germany + france, latin (61) + germany },   // flags pair up from the first
+    { latin (60) + england, latin (60) },
+    { latin (63) + thumbsUpMediumSkin, latin (63) },
+    { latin (63) + eWithCombiningAcute, latin (63) },
+    { latin (62) + keycapOne, latin (62) },
+    { latin (63) + arabicNumberSignOne, latin (63) },
+    { repeated (kanji, 62) + thaiWater, repeated (kanji, 62) },
+    { latin (62) + hangulInJamo, latin (62) },
+    { juce::String::repeatedString (family, 10), juce::String::repeatedString (family, 9) },
+
+    // One character longer than the limit is cut inside, but without a joiner at the end.
+    { juce::String::repeatedString (fromCodePoints ({ drum, joiner }), 40),
+      juce::String::repeatedString (fromCodePoints ({ drum, joiner }), 31) + repeated (drum, 1) },
 };
 
-TEST (PresetSanitise, MultiByteNamesAreCutToTheFileNameLimitInBytes)
+TEST (PresetSanitise, LongNamesAreCutBetweenWholeCharactersWithinTheLimits)
 {
     for (const auto& [typed, expected] : multiByteNames)
     {
@@ -91,6 +139,7 @@ TEST (PresetSanitise, MultiByteNamesAreCutToTheFileNameLimitInBytes)
         const auto name = tarno::sanitisePresetName (typed, error);
         EXPECT_EQ (name, expected) << typed;
         EXPECT_LE (name.getNumBytesAsUTF8() + 4, 255u) << typed;
+        EXPECT_LE (name.length(), 64) << typed;
         EXPECT_TRUE (error.isEmpty());
     }
 }

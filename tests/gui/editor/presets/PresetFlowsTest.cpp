@@ -5,6 +5,8 @@
 #include "gui/editor/presets/PresetFlowsTestSupport.h"
 
 #include "gui/toolkit/BarButton.h"
+#include "gui/toolkit/TextDirection.h"
+#include "support/ScriptSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,37 @@ TEST_F (PresetFlows, DisplayShowsTheActivePresetAndItsChanges)
     EXPECT_EQ (display(), " Default ");
     EXPECT_EQ (processor->getPresetKey (0), "");
     EXPECT_EQ (e.slotKeyCache[0], "");
+}
+
+TEST_F (PresetFlows, DisplayShortensALongNameButNeverTheDirtyMark)
+{
+    const auto hebrew = juce::String::repeatedString (scriptSamples().front().text() + " ", 11).substring (0, 64);
+    auto& e = openEditor();
+
+    for (const auto& name : { juce::String ("Massive Parallel Drum Bus Crush For The Big Live Room And Plates"), hebrew })
+    {
+        // an isolated right-to-left name is closed again after the dots, before the mark
+        const auto isolated = gui::isolateTextDirection (name);
+        const auto dots = isolated == name ? juce::String ("...") : "..." + juce::String::charToString (0x2069);
+
+        writePreset (user.getChildFile (name + ".qel"), { { "Attack", 1.5f } });
+        e.loadPresetByName ("User/" + name);
+        pumpMessages (30);
+        ASSERT_EQ (display(), " " + isolated + " ");
+        EXPECT_TRUE (e.presetDisplayButton.getShownText().endsWith (dots + " ")) << e.presetDisplayButton.getShownText();
+
+        set ("Attack", 3.0f);
+        pumpMessages (30);
+        ASSERT_EQ (display(), " " + isolated + " * ");
+        EXPECT_TRUE (e.presetDisplayButton.getShownText().endsWith (dots + " * ")) << e.presetDisplayButton.getShownText();
+    }
+
+    // a name that fits is shown whole, mark and all
+    writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5f } });
+    e.loadPresetByName ("User/Kick");
+    set ("Attack", 3.0f);
+    pumpMessages (30);
+    EXPECT_EQ (e.presetDisplayButton.getShownText(), " Kick * ");
 }
 
 TEST_F (PresetFlows, LoadShowsTheModesAndFlashesTheDisplay)
