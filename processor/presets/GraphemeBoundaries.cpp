@@ -88,7 +88,7 @@ namespace
         { 0x11A84, 0x11A89 }, { 0x11D46, 0x11D46 },
     } };
 
-    constexpr juce::juce_wchar carriageReturn = 0x0D, lineFeed = 0x0A;
+    constexpr juce::juce_wchar carriageReturnCharacter = 0x0D, lineFeedCharacter = 0x0A;
     constexpr juce::juce_wchar zeroWidthJoiner = 0x200D;
     constexpr Range regionalIndicators { 0x1F1E6, 0x1F1FF };   // the letters A to Z of flags
 
@@ -137,9 +137,9 @@ namespace
 
     Kind kindOf (juce::juce_wchar c)
     {
-        if (c == carriageReturn)   return Kind::carriageReturn;
-        if (c == lineFeed)         return Kind::lineFeed;
-        if (c == zeroWidthJoiner)  return Kind::joiner;
+        if (c == carriageReturnCharacter)   return Kind::carriageReturn;
+        if (c == lineFeedCharacter)         return Kind::lineFeed;
+        if (c == zeroWidthJoiner)           return Kind::joiner;
 
         // C0 controls, DELETE and the C1 controls, LINE SEPARATOR and PARAGRAPH SEPARATOR
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
@@ -162,20 +162,17 @@ namespace
         vowel or the final consonant, and a final consonant only further final consonants. */
     bool joinsAsHangul (Kind before, Kind after)
     {
-        switch (before)
-        {
-            case Kind::leadingJamo:
-                return after == Kind::leadingJamo || after == Kind::vowelJamo
-                    || after == Kind::syllableWithVowel || after == Kind::fullSyllable;
-            case Kind::vowelJamo:
-            case Kind::syllableWithVowel:
-                return after == Kind::vowelJamo || after == Kind::trailingJamo;
-            case Kind::trailingJamo:
-            case Kind::fullSyllable:
-                return after == Kind::trailingJamo;
-            default:
-                return false;
-        }
+        if (before == Kind::leadingJamo)
+            return after == Kind::leadingJamo || after == Kind::vowelJamo
+                || after == Kind::syllableWithVowel || after == Kind::fullSyllable;
+
+        if (before == Kind::vowelJamo || before == Kind::syllableWithVowel)
+            return after == Kind::vowelJamo || after == Kind::trailingJamo;
+
+        if (before == Kind::trailingJamo || before == Kind::fullSyllable)
+            return after == Kind::trailingJamo;
+
+        return false;
     }
 } // namespace
 

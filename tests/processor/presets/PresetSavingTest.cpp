@@ -160,7 +160,9 @@ protected:
 
     void TearDown() override
     {
-        user.setReadOnly (false, true);
+        // Only the user folder itself is ever made read-only. Not recursive: that would follow a
+        // link left in the folder and change the permissions of whatever it leads to.
+        user.setReadOnly (false);
     }
 
     static void expectFailure (const PresetSaveResult& result, int code, const char* message, const char* title)
