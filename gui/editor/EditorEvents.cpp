@@ -71,7 +71,7 @@ void TarnoAudioProcessorEditor::timerCallback()
         slotKeyCache[slot] = processorRef.presetKeys[slot];
     }
 
-    refreshPresetList();
+    // The preset list stays as read: a state change moves no preset file.
     requestDisplayRefresh();
 
     // An open preset menu closes whenever the state changes.
@@ -344,8 +344,8 @@ void TarnoAudioProcessorEditor::switchToSlot (int target)
 
 void TarnoAudioProcessorEditor::stepPreset (int direction)
 {
-    if (! presetListBuilt)
-        refreshPresetList();
+    // Steps through the presets on disk now, also ones another window has saved meanwhile.
+    refreshPresetList();
 
     if (presetList.empty())
         return;

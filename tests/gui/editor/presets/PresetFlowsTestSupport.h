@@ -67,7 +67,9 @@ protected:
 
     void resetPresetFolders()
     {
-        user.setReadOnly (false, true);
+        // Only the user folder itself is ever made read-only. Not recursive: that would follow a
+        // link left in the folder and change the permissions of whatever it leads to.
+        user.setReadOnly (false);
         user.deleteRecursively();
         user.createDirectory();
 
