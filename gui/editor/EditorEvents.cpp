@@ -73,7 +73,7 @@ void TarnoAudioProcessorEditor::timerCallback()
         slotKeyCache[slot] = processorRef.presetKeys[slot];
     }
 
-    refreshPresetList();
+    // The preset list stays as read: a state change moves no preset file.
     requestDisplayRefresh();
 
     // An open preset menu closes whenever the state changes.
@@ -350,8 +350,8 @@ void TarnoAudioProcessorEditor::stepPreset (int direction)
     if (loadingPreset)
         return;
 
-    if (! presetListBuilt)
-        refreshPresetList();
+    // Steps through the presets on disk now, also ones another window has saved meanwhile.
+    refreshPresetList();
 
     if (presetList.empty())
         return;

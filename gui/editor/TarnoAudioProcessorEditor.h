@@ -110,7 +110,7 @@ public:
     /** After the host has replaced the whole state (setStateInformation, on any thread), the
         timer calls this to bring the A/B buttons, the slot caches and the Bypass dim up to date
         and to close an open A/B menu; its state-change refresh, which a restore always runs,
-        then does the preset list, the display and an open preset menu. */
+        then does the display and an open preset menu. */
     void followRestoredState();
 
     //==============================================================================
@@ -123,6 +123,10 @@ public:
 
     //==============================================================================
     // Preset list and menu
+    /** Reads the preset folder into presetList (and missingPresetsNotice). The folder is read
+        when the editor opens, when the preset menu opens, when "<" or ">" steps and after the
+        editor's own save or delete, never on a mere state change, so a state change costs the
+        same however many presets there are. */
     void refreshPresetList();
     tarno::gui::PresetMenuModel buildPresetMenuModel() const;
     /** Opens the preset menu below the preset bar, or closes an open one. */
@@ -192,6 +196,9 @@ public:
     std::atomic<bool> loadingPreset { false };
     juce::String slotKeyCache[2];
     std::vector<tarno::gui::PresetListEntry> presetList;
+    /** Why presets are missing from presetList (a limit of the folder scan), shown as the preset
+        menu's last row; empty when the whole folder was read. */
+    juce::String missingPresetsNotice;
     std::map<juce::String, bool> presetFolderExpanded;
     juce::Component::SafePointer<juce::CallOutBox> presetMenuBox;
     juce::Component::SafePointer<juce::CallOutBox> stateMenuBox;

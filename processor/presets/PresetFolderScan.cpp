@@ -3,6 +3,8 @@
 #include "processor/presets/FileSystemPath.h"
 #include "processor/presets/PresetNames.h"
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <unordered_set>
 
@@ -26,27 +28,46 @@ namespace
         juce::String relativePath;  // from the root, '/'-separated, ending in '/' (empty for the root)
         int depth = 0;
     };
+
+    /** The order in which folders are read: every folder of one queue before any of the next. */
+    enum Queue
+    {
+        foldersNamedFirst,   // the named sub-folders of the root and their own sub-folders
+        ownFolders,          // the root and its other folders, reached without a link
+        linkedFolders,       // whatever was reached through a link
+        numQueues
+    };
 } // namespace
 
-PresetScanResult scanPresetFolder (const juce::File& root, const PresetScanLimits& limits)
+PresetScanResult scanPresetFolder (const juce::File& root, const PresetScanLimits& limits,
+                                   const juce::StringArray& foldersReadFirst)
 {
     PresetScanResult result;
 
     if (root.getFullPathName().isEmpty())
         return result;
 
-    // Folders reached without a link are read before those reached through one.
-    std::deque<PendingFolder> ownFolders, linkedFolders;
+    std::array<std::deque<PendingFolder>, numQueues> queues;
     std::unordered_set<fs::path::string_type> visited;
 
-    ownFolders.push_back ({ toFileSystemPath (root), {}, {}, 0 });
+    // Met again in the root's own listing, these are then known as read and skipped. Their real
+    // paths are looked up when they are read, as they may be links.
+    if (limits.maximumDepth >= 1)
+        for (const auto& name : foldersReadFirst)
+            queues[foldersNamedFirst].push_back ({ toFileSystemPath (root.getChildFile (name)), {}, name + "/", 1 });
 
-    while (! ownFolders.empty() || ! linkedFolders.empty())
+    queues[ownFolders].push_back ({ toFileSystemPath (root), {}, {}, 0 });
+
+    for (;;)
     {
-        const auto throughLink = ownFolders.empty();
-        auto& queue = throughLink ? linkedFolders : ownFolders;
-        const auto folder = std::move (queue.front());
-        queue.pop_front();
+        const auto next = std::find_if (queues.begin(), queues.end(), [] (const auto& q) { return ! q.empty(); });
+
+        if (next == queues.end())
+            break;
+
+        const auto queueRead = (Queue) std::distance (queues.begin(), next);
+        const auto folder = std::move (next->front());
+        next->pop_front();
 
         std::error_code error;
         const auto identity = folder.identity.empty() ? fs::canonical (folder.path, error) : folder.identity;
@@ -60,6 +81,7 @@ PresetScanResult scanPresetFolder (const juce::File& root, const PresetScanLimit
             if (result.entriesVisited >= limits.maximumEntries)
             {
                 result.complete = false;
+                result.entryLimitReached = true;
                 return result;
             }
 
@@ -101,7 +123,7 @@ PresetScanResult scanPresetFolder (const juce::File& root, const PresetScanLimit
                 const auto knownIdentity = ! isLink && ! isWindows;
                 PendingFolder child { it->path(), knownIdentity ? identity / it->path().filename() : fs::path(),
                                       folder.relativePath + name + "/", folder.depth + 1 };
-                (throughLink || isLink ? linkedFolders : ownFolders).push_back (std::move (child));
+                queues[isLink ? linkedFolders : queueRead].push_back (std::move (child));
             }
         }
     }

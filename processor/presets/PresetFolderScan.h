@@ -28,6 +28,10 @@ struct PresetScanResult
 
     /** False when a limit stopped the scan before it had read every folder. */
     bool complete = true;
+
+    /** True when the entry cap was reached (complete is then false as well). A scan left
+        incomplete only by the depth limit leaves this false. */
+    bool entryLimitReached = false;
 };
 
 /** Finds the preset files below a folder, at any depth, at a bounded cost.
@@ -40,11 +44,20 @@ struct PresetScanResult
     The cost stays bounded whatever the folder holds: no folder is read twice (links that form
     a loop or lead back up are followed only once), the depth and the number of entries read
     are capped, and every failure (a missing root, an unreadable folder) just leaves things out.
-    The folders reached without going through a link are read first, level by level, and the
-    ones reached through links after them, so a link to a huge tree can only use up the rest of
-    the entry budget, never hide the library's own presets, and a folder that is linked as well
-    is listed under its own path. Nothing is thrown. Any thread.
+
+    What the entry cap leaves out is read last. The order, each part level by level:
+    1. the root's sub-folders named in foldersReadFirst (the library's "Factory" and "User"),
+       whether or not they are links themselves, and what lies below them without a link;
+    2. the root itself (the files directly in it and the names of its other folders), then
+       those other folders and what lies below them without a link;
+    3. everything reached through a link, in the order the links were found.
+    So neither a big folder of the user's own beside them nor a link to a huge tree can hide
+    the library's factory and user presets, and a folder that is linked as well is listed under
+    its own path. Nothing is thrown. Any thread.
+
+    @param foldersReadFirst  names of sub-folders of the root, as spelled on disk
 */
-PresetScanResult scanPresetFolder (const juce::File& root, const PresetScanLimits& limits = {});
+PresetScanResult scanPresetFolder (const juce::File& root, const PresetScanLimits& limits = {},
+                                   const juce::StringArray& foldersReadFirst = {});
 
 } // namespace tarno

@@ -259,13 +259,24 @@ bool PresetManager::loadPreset (const juce::File& file)
 
 juce::StringArray PresetManager::getPresetNames() const
 {
-    juce::StringArray names;
+    return listPresets().names;
+}
 
-    for (const auto& relativePath : scanPresetFolder (rootFolder).relativePaths)
-        names.add (keyOfRelativePath (relativePath));
+PresetListing PresetManager::listPresets (const PresetScanLimits& limits) const
+{
+    // The library's own folders first, so that nothing else in the root can crowd them out.
+    const auto scan = scanPresetFolder (rootFolder, limits, { factoryFolder.getFileName(), userFolder.getFileName() });
 
-    names.sort (true);
-    return names;
+    PresetListing listing;
+
+    for (const auto& relativePath : scan.relativePaths)
+        listing.names.add (keyOfRelativePath (relativePath));
+
+    listing.names.sort (true);
+    listing.complete = scan.complete;
+    listing.entryLimitReached = scan.entryLimitReached;
+    listing.limits = limits;
+    return listing;
 }
 
 juce::String PresetManager::keyForFile (const juce::File& file) const

@@ -1,12 +1,30 @@
 #pragma once
 
 #include "processor/presets/PresetFileLookup.h"
+#include "processor/presets/PresetFolderScan.h"
 #include "processor/presets/PresetSaveResult.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace tarno
 {
+/** The presets found in the preset folder, and whether the scan's limits left some out. */
+struct PresetListing
+{
+    /** The keys, as PresetManager::getPresetNames() gives them. */
+    juce::StringArray names;
+
+    /** False when a limit stopped the scan before it had read every folder. */
+    bool complete = true;
+
+    /** True when the entry cap was reached; false when only the depth limit left presets out. */
+    bool entryLimitReached = false;
+
+    /** The limits the scan kept to. */
+    PresetScanLimits limits;
+};
+
+//==============================================================================
 /** Keeps the plug-in's presets as ".qel" files in the per-user preset folder.
 
     The preset root is <application data>/queLIX/<product>/Presets with the sub-folders
@@ -56,8 +74,14 @@ public:
         Only regular files count (a link counts when it leads to one); FIFOs, devices and
         dangling links are left out and never opened. Links to folders are followed, each
         folder is read once, and depth and size of the scan are bounded (scanPresetFolder()),
-        so a link to a huge tree or a loop costs milliseconds, not the whole file system. */
+        so a link to a huge tree or a loop costs milliseconds, not the whole file system.
+        "Factory" and "User" are read before anything else in the root, so what the limits
+        leave out is never a factory or user preset unless those alone exceed them. */
     juce::StringArray getPresetNames() const;
+
+    /** The same keys, with whether the scan read the whole folder. The limits may be lowered
+        from their defaults (a test shows the scan's order that way). */
+    PresetListing listPresets (const PresetScanLimits& limits = {}) const;
 
     /** The file of a preset key, which need not exist; an empty juce::File when the key is
         refused (empty, a leading separator, ':', or a part made only of dots such as ".." after

@@ -4,6 +4,7 @@
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 #include "processor/ParameterIds.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "processor/presets/PresetManager.h"
 #include "support/ScriptSamples.h"
 #include "support/TestHome.h"
 
@@ -34,6 +35,24 @@ void showPresetMenuFullyOpen (Editor& e)
         button->clock = [later] { return later; };
         button->timerCallback();
     }
+}
+
+/** The preset menu when the scan stopped at its entry cap: a folder of the user's own beside
+    Factory and User holds more presets than the scan reads. The big folder and Factory are
+    collapsed, so the notice shows as the last row without scrolling; the folder goes again
+    once the menu is open, so the scenes after this one do not see it. */
+void showPresetMenuWithMissingPresets (Editor& e)
+{
+    const auto beside = e.presetManager->getRootFolder().getChildFile ("Big Library");
+    beside.createDirectory();
+
+    for (int i = 0; i < 20500; ++i)
+        beside.getChildFile ("Preset " + juce::String (i) + ".qel").create();
+
+    e.presetFolderExpanded["Factory"] = false;
+    e.presetFolderExpanded["Big Library"] = false;
+    showPresetMenuFullyOpen (e);
+    beside.deleteRecursively();
 }
 
 /** User presets named in each script sample (Hebrew, Japanese, emoji), then one named in all
@@ -166,6 +185,7 @@ int main (int argc, char** argv)
             { "editor-developer-page.png", nullptr,
               [] (Editor& e) { e.keyPressed (juce::KeyPress ('g', {}, 'g')); } },
             { "editor-preset-menu.png", nullptr, nullptr, showPresetMenuFullyOpen },
+            { "editor-preset-menu-missing-presets.png", nullptr, nullptr, showPresetMenuWithMissingPresets },
             { "editor-save-dialog.png", nullptr, [] (Editor& e) { e.requestSavePreset(); } },
             { "editor-preset-menu-other-scripts.png", nullptr, saveUserPresetsInOtherScripts, showPresetMenuFullyOpen },
             { "editor-save-dialog-other-scripts.png", nullptr,

@@ -6,6 +6,7 @@
 #include "gui/editor/presets/PresetCalloutContent.h"
 #include "gui/editor/presets/PresetMenuReopenBlock.h"
 #include "gui/toolkit/TransparentCalloutLaf.h"
+#include "processor/presets/PresetManager.h"
 
 using tarno::gui::PresetCalloutContent;
 
@@ -13,15 +14,46 @@ namespace
 {
 constexpr int menuGapBelowBar = 6;  // pixels between the preset bar and the menu
 constexpr int hoverLockReleaseDelayMs = 1;
+
+/** A count with its thousands grouped, 20000 as "20,000". */
+juce::String groupThousands (int count)
+{
+    auto text = juce::String (count);
+
+    for (auto i = text.length() - 3; i > 0 && juce::CharacterFunctions::isDigit (text[i - 1]); i -= 3)
+        text = text.substring (0, i) + "," + text.substring (i);
+
+    return text;
+}
+
+/** What the menu says when the scan of the preset folder stopped at a limit; empty when it
+    read everything. */
+juce::String describeMissingPresets (const tarno::PresetListing& listing)
+{
+    if (listing.complete)
+        return {};
+
+    if (listing.entryLimitReached)
+        return "Not all presets are shown: the preset folder holds over "
+               + groupThousands (listing.limits.maximumEntries) + " entries";
+
+    return "Not all presets are shown: some lie more than " + juce::String (listing.limits.maximumDepth)
+           + " folders deep";
+}
 } // namespace
 
 //==============================================================================
 void TarnoAudioProcessorEditor::refreshPresetList()
 {
     presetList.clear();
+    missingPresetsNotice = {};
 
     if (presetManager != nullptr)
-        presetList = tarno::gui::makePresetList (presetManager->getPresetNames());
+    {
+        const auto listing = presetManager->listPresets();
+        presetList = tarno::gui::makePresetList (listing.names);
+        missingPresetsNotice = describeMissingPresets (listing);
+    }
 
     presetListBuilt = true;
 }
@@ -55,7 +87,11 @@ void TarnoAudioProcessorEditor::showPresetMenu()
     if (isPresetMenuReopenBlocked())
         return;
 
+    // Presets may have come or gone on disk since the list was read.
+    refreshPresetList();
+
     auto [rows, canDelete] = tarno::gui::buildPresetMenuRows (buildPresetMenuModel(), slotKeyCache[activeSlot()]);
+    tarno::gui::appendPresetMenuNotice (rows, missingPresetsNotice);
     const auto height = PresetCalloutContent::heightForRows (tarno::gui::countVisibleMenuRows (rows, presetFolderExpanded));
 
     auto content = std::make_unique<PresetCalloutContent> (

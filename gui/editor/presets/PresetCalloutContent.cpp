@@ -17,6 +17,7 @@ namespace
 
     constexpr float folderFontHeight = 18.0f;
     constexpr float rowFontHeight = 17.0f;
+    constexpr float noticeFontHeight = 14.0f;   // a sentence, in the width of a preset name
     constexpr int textLeft = 10;
     constexpr int scrollBarAllowance = 20;   // kept free at the right of every text
     constexpr int folderIconAllowance = 26;  // folder names stop short of the icon
@@ -305,6 +306,12 @@ void PresetCalloutContent::paintListBoxItem (int rowNumber, juce::Graphics& g, i
             drawRowText ("Delete Current Preset", { textLeft, 0, w2, height });
             break;
 
+        case noticeRow:
+            g.setFont (juce::Font (makeMontserratMediumFontWithFallback (noticeFontHeight)));
+            g.setColour (Theme::rowHover);
+            drawRowText (row.name, { textLeft, 0, w2, height });
+            break;
+
         default:
             break;
     }
@@ -327,6 +334,7 @@ void PresetCalloutContent::listBoxItemClicked (int rowNumber, const juce::MouseE
             return;
 
         case separatorRow:
+        case noticeRow:
             list.deselectAllRows();
             return;
 

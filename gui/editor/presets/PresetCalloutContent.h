@@ -12,7 +12,8 @@
 namespace tarno::gui
 {
 /** The preset menu's content: a card with a scrolling list of folder headings, presets (the
-    current one ticked), a separator, "Save Preset" and "Delete Current Preset".
+    current one ticked), a separator, "Save Preset" and "Delete Current Preset", and at times a
+    notice below them that cannot be clicked.
 
     Folder rows expand and collapse; their state lives in a map the owner hands over (the
     editor keeps one per window, so the state holds from one opening to the next) and the

@@ -171,6 +171,12 @@ PresetMenuRows buildPresetMenuRows (const PresetMenuModel& model, const juce::St
     return result;
 }
 
+void appendPresetMenuNotice (std::vector<PresetMenuEntry>& rows, const juce::String& notice)
+{
+    if (notice.isNotEmpty())
+        rows.push_back ({ noticeRow, {}, notice, false });
+}
+
 const juce::String& folderMapKey (const PresetMenuEntry& folderRowEntry)
 {
     return folderRowEntry.key.isNotEmpty() ? folderRowEntry.key : folderRowEntry.name;

@@ -32,14 +32,16 @@ enum PresetMenuEntryKind : int
     presetRow = 1,
     separatorRow = 2,
     savePresetRow = 3,
-    deletePresetRow = 4
+    deletePresetRow = 4,
+    noticeRow = 5
 };
 
 /** One row of the preset menu.
     - folder: key = the folder name as written in the keys, name = the same in upper case;
     - preset: key = the preset key, name = the display name, isCurrent when the key equals the
       active slot's key exactly;
-    - separator, "Save Preset", "Delete Current Preset": empty key and name. */
+    - separator, "Save Preset", "Delete Current Preset": empty key and name;
+    - notice: empty key, name = the text shown. */
 struct PresetMenuEntry
 {
     PresetMenuEntryKind kind = presetRow;
@@ -98,7 +100,11 @@ PresetMenuModel buildPresetMenuModel (const std::vector<PresetListEntry>& preset
     canDelete: the trimmed active key is not empty and does not start with "Factory/" (any case). */
 PresetMenuRows buildPresetMenuRows (const PresetMenuModel& model, const juce::String& activeKey);
 
-/** The rows the menu shows, in order: folder rows and the three action rows always, preset
+/** Appends a notice as the menu's last row, a text that cannot be clicked (why presets are
+    missing from the menu, for example). An empty notice appends nothing. */
+void appendPresetMenuNotice (std::vector<PresetMenuEntry>& rows, const juce::String& notice);
+
+/** The rows the menu shows, in order: folder rows, the action rows and a notice always, preset
     rows only below an expanded folder (so the "User Presets" row governs the user presets).
     A folder without an entry in the map counts as expanded; a folder row with an empty key is
     looked up by its name. */

@@ -1,7 +1,8 @@
 // Listing the preset folder at a bounded cost: links to folders are followed but no folder is
 // read twice, and depth and entries are capped, so a link to a huge tree or a loop cannot make
-// the listing walk the file system. The limits are checked on their counts, not on time; the
-// CTest timeout catches a listing that would not end.
+// the listing walk the file system, and what the cap leaves out is never the factory or the
+// user presets. The limits are checked on their counts, not on time; the CTest timeout
+// catches a listing that would not end.
 
 #include "PresetTestSupport.h"
 
@@ -40,6 +41,7 @@ struct LimitCase
     const char* what;
     tarno::PresetScanLimits limits;
     bool complete;
+    bool entryLimitReached;
     int entriesVisited;
     std::set<juce::String> paths;
 };
@@ -62,13 +64,13 @@ TEST (PresetFolderScan, DepthAndEntriesAreCapped)
     const std::set<juce::String> all { "own/a.qel", "own/b.qel", "deep/1/2/3/4/5/p.qel", "big/x.qel" };
 
     const LimitCase cases[] = {
-        { "no limit reached", { 16, 1000 }, true, everything, all },
-        { "entries exactly enough", { 16, everything }, true, everything, all },
+        { "no limit reached", { 16, 1000 }, true, false, everything, all },
+        { "entries exactly enough", { 16, everything }, true, false, everything, all },
         // the root's own folders come first, so the linked tree is what the cap cuts
-        { "entry cap inside the linked tree", { 16, 100 }, false, 100, all },
-        { "entry cap in the root's own tree", { 16, 8 }, false, 8, { "own/a.qel", "own/b.qel" } },
-        { "depth just enough", { 6, 1000 }, true, everything, all },
-        { "depth one short", { 5, 1000 }, false, everything - 1, { "own/a.qel", "own/b.qel", "big/x.qel" } },
+        { "entry cap inside the linked tree", { 16, 100 }, false, true, 100, all },
+        { "entry cap in the root's own tree", { 16, 8 }, false, true, 8, { "own/a.qel", "own/b.qel" } },
+        { "depth just enough", { 6, 1000 }, true, false, everything, all },
+        { "depth one short", { 5, 1000 }, false, false, everything - 1, { "own/a.qel", "own/b.qel", "big/x.qel" } },
     };
 
     for (const auto& c : cases)
@@ -76,6 +78,7 @@ TEST (PresetFolderScan, DepthAndEntriesAreCapped)
         SCOPED_TRACE (c.what);
         const auto scan = tarno::scanPresetFolder (root, c.limits);
         EXPECT_EQ (scan.complete, c.complete);
+        EXPECT_EQ (scan.entryLimitReached, c.entryLimitReached);
         EXPECT_EQ (scan.entriesVisited, c.entriesVisited);
         EXPECT_EQ (asSet (scan.relativePaths), c.paths);
     }
@@ -109,6 +112,77 @@ TEST (PresetFolderScan, LoopsAndLinksBackUpAreReadOnce)
 
     // root 1, User 8, ring 1, the shared folder 1, the folder above the root 2
     EXPECT_EQ (scan.entriesVisited, 13);
+}
+
+TEST (PresetFolderScan, FactoryAndUserAreReadBeforeTheRestOfTheRoot)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+    const auto root = manager.getRootFolder();
+    const auto user = manager.getUserFolder();
+    user.deleteRecursively();
+
+    writeFile (user.getChildFile ("Mine.qel"), "x");
+    writeFile (user.getChildFile ("Drums/Kick.qel"), "x");
+    writeFile (root.getChildFile ("Loose.qel"), "x");
+    const auto beside = root.getChildFile ("Big Library");
+
+    for (int i = 0; i < 30; ++i)
+        writeFile (beside.getChildFile ("p" + juce::String (i) + ".qel"), "x");
+
+    juce::StringArray library { "User/Mine", "User/Drums/Kick" };
+
+    for (const auto& file : manager.getFactoryFolder().findChildFiles (juce::File::findFiles, false))
+        library.add ("Factory/" + file.getFileNameWithoutExtension());
+
+    // Factory's presets, then User's three entries; the root itself holds Factory, User,
+    // Loose.qel and Big Library.
+    const auto libraryEntries = library.size() - 2 + 3;
+    const auto rootEntries = root.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+    ASSERT_EQ (rootEntries, 4);
+
+    struct OrderCase
+    {
+        const char* what;
+        int maximumEntries;
+        bool rootFileListed;
+        int presetsBesideListed;
+    };
+
+    const OrderCase cases[] = {
+        { "just Factory and User", libraryEntries, false, 0 },
+        { "and the root's own entries", libraryEntries + rootEntries, true, 0 },
+        { "and a part of the folder beside them", libraryEntries + rootEntries + 10, true, 10 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        tarno::PresetScanLimits limits;
+        limits.maximumEntries = c.maximumEntries;
+        const auto listing = manager.listPresets (limits);
+
+        EXPECT_FALSE (listing.complete);
+        EXPECT_TRUE (listing.entryLimitReached);
+
+        for (const auto& key : library)
+            EXPECT_TRUE (listing.names.contains (key)) << key;
+
+        EXPECT_EQ (listing.names.contains ("Loose"), c.rootFileListed);
+        EXPECT_EQ (std::count_if (listing.names.begin(), listing.names.end(),
+                                  [] (const juce::String& key) { return key.startsWith ("Big Library/"); }),
+                   c.presetsBesideListed);
+    }
+
+    const auto everything = manager.listPresets();
+    EXPECT_TRUE (everything.complete);
+    EXPECT_FALSE (everything.entryLimitReached);
+    EXPECT_EQ (everything.names.size(), library.size() + 1 + 30);
+
+    beside.deleteRecursively();
+    root.getChildFile ("Loose.qel").deleteFile();
+    user.deleteRecursively();
+    user.createDirectory();
 }
 
 //==============================================================================

@@ -265,11 +265,14 @@ TEST (PresetCalloutContentTest, ClicksCallBackAndClose)
         { "the dimmed Delete Current Preset", "Factory/Default", deletePresetRow, {}, {}, 0, 0, true },
         { "the separator", "User/Kick", separatorRow, {}, {}, 0, 0, false },
         { "a folder", "User/Kick", folderRow, "Factory", {}, 0, 0, false },
+        { "the notice", "User/Kick", noticeRow, {}, {}, 0, 0, false },
     };
 
     for (const auto& c : cases)
     {
-        CalloutFixture f (rowsFor ({ "Factory/Default", "User/Kick" }, c.activeKey));
+        auto rows = rowsFor ({ "Factory/Default", "User/Kick" }, c.activeKey);
+        appendPresetMenuNotice (rows.rows, "Not all presets are shown");
+        CalloutFixture f (rows);
         const auto row = indexOfRow (*f.content, c.kind, c.key);
         ASSERT_GE (row, 0) << c.what;
 
@@ -324,6 +327,7 @@ TEST (PresetCalloutContentTest, RowBackgrounds)
         { "dimmed delete, hovered", deletePresetRow, false, true, false, false, hover },
         { "folder, hovered and selected", folderRow, false, true, true, true, none },
         { "separator, hovered and selected", separatorRow, false, true, true, true, none },
+        { "notice, hovered and selected", noticeRow, false, true, true, true, none },
     };
 
     for (const auto& c : cases)

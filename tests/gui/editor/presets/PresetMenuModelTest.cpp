@@ -31,7 +31,7 @@ namespace
     }
 
     /** A row as one short text: "F:NAME(key)" folder, "P:name(key)" preset with "*" when
-        current, "-" separator, "save", "delete". */
+        current, "-" separator, "save", "delete", "notice:text". */
     juce::String describe (const PresetMenuEntry& row)
     {
         switch (row.kind)
@@ -41,6 +41,7 @@ namespace
             case separatorRow:    return "-";
             case savePresetRow:   return "save";
             case deletePresetRow: return "delete";
+            case noticeRow:       return "notice:" + row.name;
             default:              return "?";
         }
     }
