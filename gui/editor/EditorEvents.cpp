@@ -103,6 +103,16 @@ void TarnoAudioProcessorEditor::followRestoredState()
         bypassed = restoredBypass;
         updateBypassDim();
     }
+
+    // The page opens or closes as it does for a click on "+", without the click's flash.
+    if (const auto open = processorRef.getUiAdvPanelOpen(); open != advancedButton.getToggleState())
+    {
+        advancedButton.setToggleState (open, juce::dontSendNotification);
+        showAdvancedPage (open);
+    }
+
+    // The keyboard listener reads the setting from the processor at each key.
+    updateShortcutsButton();
 }
 
 void TarnoAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float newValue)
@@ -266,8 +276,13 @@ void TarnoAudioProcessorEditor::toggleAdvancedPageFromClick()
 {
     // The click has already flipped the toggle state.
     const auto open = advancedButton.getToggleState();
-    advancedButton.setTextAnimated (open ? "-" : "+");
     processorRef.setUiAdvPanelOpen (open);
+    showAdvancedPage (open);
+}
+
+void TarnoAudioProcessorEditor::showAdvancedPage (bool open)
+{
+    advancedButton.setTextAnimated (open ? "-" : "+");
 
     auto& animator = juce::Desktop::getInstance().getAnimator();
 
