@@ -12,6 +12,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -49,6 +50,29 @@ void saveUserPresetsInOtherScripts (Editor& e)
     }
 
     e.writeUserPreset ("User/" + mixed);
+}
+
+/** The host restores a session into the open window on a thread of its own: slot B on a changed
+    factory preset, the advanced page open and the keyboard shortcuts off. The info panel is
+    opened as the user opens it, to show SHORTCUTS. */
+void restoreSessionWhileOpen (Editor& e)
+{
+    TarnoAudioProcessor session;
+    session.loadDefaultPresetOnce();
+    session.switchToSlotB();
+    auto& presets = *session.getPresetManager();
+    presets.loadPreset (presets.resolvePresetFile ("Factory/Large Kick"));
+    session.setPresetKey (1, "Factory/Large Kick");
+    session.captureBaseline (1);
+    session.setUiAdvPanelOpen (true);
+    session.setUiShortcutsEnabled (false);
+
+    juce::MemoryBlock state;
+    session.getStateInformation (state);
+    std::thread ([&] { e.processorRef.setStateInformation (state.getData(), (int) state.getSize()); }).join();
+
+    e.infoToggleButton.animateHoverTo (1.0f);
+    e.toggleInfoPanel();
 }
 
 /** One picture: how to set up the processor before the editor opens, and what to do in the
@@ -191,6 +215,7 @@ int main (int argc, char** argv)
                   e.infoToggleButton.animateHoverTo (1.0f);
                   e.toggleInfoPanel();
               } },
+            { "editor-restored-while-open.png", nullptr, restoreSessionWhileOpen },
         };
 
         for (const auto& scene : scenes)
