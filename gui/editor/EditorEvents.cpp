@@ -96,9 +96,13 @@ void TarnoAudioProcessorEditor::followRestoredState()
     // Keys, baseline snapshots and the active slot's baseline, as when the editor opens.
     cacheSlotKeysAndSnapshots();
 
-    // The parameter listener has seen a Bypass that the restore changed, unless a preset load
-    // kept it deaf; the dim only needs catching up then.
-    if (const auto restoredBypass = isParameterOn (ParamIds::bypass); restoredBypass != bypassed.load())
+    // The dim follows a Bypass that the restore changed here, whether the parameter listener
+    // has flagged it (this takes its update over) or a preset load kept the listener deaf. The
+    // timer then puts the layers in order after it, so the open pages lie above the dim as in
+    // a newly opened window, however the update and the timer fall.
+    const auto bypassFlagged = pendingBypassUpdate.exchange (false);
+
+    if (const auto restoredBypass = isParameterOn (ParamIds::bypass); bypassFlagged || restoredBypass != bypassed.load())
     {
         bypassed = restoredBypass;
         updateBypassDim();

@@ -335,7 +335,8 @@ TEST_F (EditorEvents, NothingRespondsOnceClosingHasBegun)
 // The host restores a state while the window is open (preset recall, undo, a template).
 
 /** Restores a state on a thread of its own, as a host may, or on the message thread, and waits
-    until the open editor has caught up with it. */
+    until the open editor has caught up with it. The timer ticks first, before the update that
+    the parameter listener has asked for, as it may in a busy host. */
 void restoreWhileOpen (TarnoAudioProcessor& processor, TarnoAudioProcessorEditor& e, const juce::MemoryBlock& state,
                        bool onHostThread = true)
 {
@@ -346,6 +347,7 @@ void restoreWhileOpen (TarnoAudioProcessor& processor, TarnoAudioProcessorEditor
     else
         restore();
 
+    e.timerCallback();
     EXPECT_TRUE (pumpUntil ([&] { return e.lastStateRestoreCount == processor.getStateRestoreCounter(); }));
     e.handleUpdateNowIfNeeded();
 }
@@ -390,6 +392,8 @@ TEST_F (EditorEvents, FollowsAStateTheHostRestoresWhileItIsOpen)
         return e.advancedPanel.isVisible() && e.advancedPanel.getAlpha() == 1.0f
                && e.advancedButton.getButtonText() == "-" && ! e.advancedButton.isTextAnimating();
     }));
+    EXPECT_GT (e.getIndexOfChildComponent (&e.advancedPanel), e.getIndexOfChildComponent (&e.bypassDimOverlay))
+        << "the page lies above the dim, as in a newly opened window";
     EXPECT_FALSE (e.shortcutsButton.getToggleState());
     EXPECT_FALSE (e.infoKeyListener->keyPressed (letter ('b'), &e));
     EXPECT_FLOAT_EQ (get (Ids::bypass), 1.0f);
