@@ -4,6 +4,7 @@
 #include "gui/editor/TarnoAudioProcessorEditor.h"
 #include "processor/ParameterIds.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "support/ProcessorFixtures.h"
 #include "support/ScriptSamples.h"
 #include "support/TestHome.h"
 
@@ -58,14 +59,7 @@ void saveUserPresetsInOtherScripts (Editor& e)
 void restoreSessionWhileOpen (Editor& e)
 {
     TarnoAudioProcessor session;
-    session.loadDefaultPresetOnce();
-    session.switchToSlotB();
-    auto& presets = *session.getPresetManager();
-    presets.loadPreset (presets.resolvePresetFile ("Factory/Large Kick"));
-    session.setPresetKey (1, "Factory/Large Kick");
-    session.captureBaseline (1);
-    session.setUiAdvPanelOpen (true);
-    session.setUiShortcutsEnabled (false);
+    tarno::test::makeSessionOnSlotB (session);
 
     juce::MemoryBlock state;
     session.getStateInformation (state);

@@ -357,16 +357,9 @@ TEST_F (EditorEvents, FollowsAStateTheHostRestoresWhileItIsOpen)
     // A session saved with slot B active, holding a changed factory preset, Bypass on, the
     // advanced page open and the keyboard shortcuts off.
     TarnoAudioProcessor saved;
-    saved.loadDefaultPresetOnce();
-    saved.switchToSlotB();
-    auto& presets = *saved.getPresetManager();
-    ASSERT_TRUE (presets.loadPreset (presets.resolvePresetFile ("Factory/Large Kick")));
-    saved.setPresetKey (1, "Factory/Large Kick");
-    saved.captureBaseline (1);
+    ASSERT_TRUE (tarno::test::makeSessionOnSlotB (saved));
     tarno::test::setPlain (saved, Ids::attack, 9.5f);
     tarno::test::setPlain (saved, Ids::bypass, 1.0f);
-    saved.setUiAdvPanelOpen (true);
-    saved.setUiShortcutsEnabled (false);
     ASSERT_TRUE (saved.isSlotDirty (1));
 
     auto& e = openEditor();

@@ -25,14 +25,8 @@ juce::MemoryBlock savedSession (bool special)
 
     if (special)
     {
-        session.switchToSlotB();
-        auto& presets = *session.getPresetManager();
-        presets.loadPreset (presets.resolvePresetFile ("Factory/Large Kick"));
-        session.setPresetKey (1, "Factory/Large Kick");
-        session.captureBaseline (1);
+        EXPECT_TRUE (tarno::test::makeSessionOnSlotB (session));
         tarno::test::setPlain (session, tarno::ParamIds::attack, 9.5f);
-        session.setUiAdvPanelOpen (true);
-        session.setUiShortcutsEnabled (false);
     }
 
     return tarno::test::saveState (session);
