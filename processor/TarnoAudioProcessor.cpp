@@ -15,7 +15,7 @@ juce::AudioProcessor::BusesProperties TarnoAudioProcessor::makeBusesProperties()
 
 TarnoAudioProcessor::TarnoAudioProcessor()
     : juce::AudioProcessor (makeBusesProperties()),
-      apvts (*this, nullptr, "PARAMETERS_V2", tarno::createParameterLayout())
+      apvts (*this, nullptr, tarno::treeids::parameters, tarno::createParameterLayout())
 {
     // Marks the live tree as using the index scale of the sidechain filters, so a snapshot of a
     // state that was never loaded from a file is not taken for a legacy one.

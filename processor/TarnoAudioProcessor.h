@@ -46,7 +46,10 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
+    /** The plug-in state for the host's project. Any thread but the audio thread. */
     void getStateInformation (juce::MemoryBlock& destData) override;
+    /** Replaces the whole state from the host's project. Any thread but the audio thread: an
+        open editor follows on its next timer tick. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
@@ -55,11 +58,12 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
-    // UI flags kept in the plug-in state (message thread).
-    bool getUiShortcutsEnabled() const noexcept       { return uiShortcutsEnabled; }
-    void setUiShortcutsEnabled (bool enabled) noexcept { uiShortcutsEnabled = enabled; }
-    bool getUiAdvPanelOpen() const noexcept           { return uiAdvPanelOpen; }
-    void setUiAdvPanelOpen (bool open) noexcept       { uiAdvPanelOpen = open; }
+    // UI flags kept in the plug-in state. Any thread: the editor writes them on the message
+    // thread, and a restore on whatever thread the host calls it.
+    bool getUiShortcutsEnabled() const noexcept       { return uiShortcutsEnabled.load(); }
+    void setUiShortcutsEnabled (bool enabled) noexcept { uiShortcutsEnabled.store (enabled); }
+    bool getUiAdvPanelOpen() const noexcept           { return uiAdvPanelOpen.load(); }
+    void setUiAdvPanelOpen (bool open) noexcept       { uiAdvPanelOpen.store (open); }
 
     // Developer settings, read by the audio thread.
     bool getDevV3() const noexcept                    { return devV3.load(); }
@@ -86,6 +90,8 @@ public:
     void setSlotPresetInfo (int slot, const juce::String& key, bool dirty, bool hasBaseline,
                             const std::vector<float>& baselineValues);
     bool isCompatibleStateBlob (const juce::MemoryBlock& blob) const;
+    /** Loads the default preset into both slots the first time it is called, unless a state
+        has been restored; waits for a restore that is under way on another thread. */
     void loadDefaultPresetOnce();
     void startDefaultPresetTimerIfNeeded();
     bool isSlotAActive() const noexcept                { return isStateA.load(); }
@@ -209,10 +215,15 @@ private:
     juce::MemoryBlock slotStates[2];
     juce::SpinLock slotStateLock;
     std::atomic<bool> isStateA { true };
-    bool uiAdvPanelOpen = false;
-    bool uiShortcutsEnabled = true;
-    bool stateRestored = false;
-    bool defaultPresetHandled = false;
+    std::atomic<bool> uiAdvPanelOpen { false };
+    std::atomic<bool> uiShortcutsEnabled { true };
+    std::atomic<bool> stateRestored { false };
+    std::atomic<bool> defaultPresetHandled { false };
+
+    /** Held for a whole restore, a whole save and the default preset's load, so that none of
+        them sees or leaves a half-replaced state when the host saves or restores on a thread
+        of its own. Taken before any other lock of the processor, never while one is held. */
+    juce::CriticalSection wholeStateLock;
 
     // Dirty tracking
     juce::String trackedIds[tarno::numTrackedParameters];

@@ -50,7 +50,7 @@ juce::ValueTree TarnoAudioProcessor::readSlotTree (const juce::MemoryBlock& blob
 {
     const auto xml = xmlFromBlob (blob);
 
-    if (xml == nullptr || xml->getTagName() != apvts.state.getType().toString())
+    if (xml == nullptr || xml->getTagName() != tarno::treeids::parameters.toString())
         return {};
 
     return tarno::readParameterTree (*xml, apvts);
@@ -90,7 +90,7 @@ bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
 
 bool TarnoAudioProcessor::isParameterTree (const juce::ValueTree& tree) const
 {
-    return tree.isValid() && tree.getType() == apvts.state.getType();
+    return tree.isValid() && tree.getType() == tarno::treeids::parameters;
 }
 
 bool TarnoAudioProcessor::isCompatibleStateBlob (const juce::MemoryBlock& blob) const
@@ -311,18 +311,20 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
 //==============================================================================
 void TarnoAudioProcessor::startDefaultPresetTimerIfNeeded()
 {
-    if (! defaultPresetHandled)
+    if (! defaultPresetHandled.load())
         defaultPresetTimer.startTimer (defaultPresetTimerMs);
 }
 
 void TarnoAudioProcessor::loadDefaultPresetOnce()
 {
-    if (defaultPresetHandled)
+    // A restore that the host runs on another thread meanwhile either ends before the check
+    // below or starts after the default preset is in place, and so always has the last word.
+    const juce::ScopedLock wholeState (wholeStateLock);
+
+    if (defaultPresetHandled.exchange (true))
         return;
 
-    defaultPresetHandled = true;
-
-    if (stateRestored || presetManager == nullptr)
+    if (stateRestored.load() || presetManager == nullptr)
         return;
 
     // Only a regular file is a preset: a FIFO or a dangling link of that name is none.

@@ -28,12 +28,14 @@ void appendTextChild (juce::XmlElement& root, const char* name, const juce::Memo
 //==============================================================================
 void TarnoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::ScopedLock wholeState (wholeStateLock);
+
     juce::XmlElement root (stateTag);
     root.setAttribute (tarno::treeids::scFilterVersion, "1");
     root.setAttribute (tarno::treeids::isStateA, flag (isStateA.load()));
     root.setAttribute ("globalBypassOn", flag (rawParams[tarno::rawBypass]->load() > 0.5f));
-    root.setAttribute ("uiAdvPanelOpen", flag (uiAdvPanelOpen));
-    root.setAttribute ("uiShortcutsEnabled", flag (uiShortcutsEnabled));
+    root.setAttribute ("uiAdvPanelOpen", flag (uiAdvPanelOpen.load()));
+    root.setAttribute ("uiShortcutsEnabled", flag (uiShortcutsEnabled.load()));
 
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
@@ -47,13 +49,18 @@ void TarnoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     for (int slot = 0; slot < 2; ++slot)
         root.setAttribute (dirtyMaskAttributes[slot], juce::String (dirtyMasks[slot].load()));
 
+    // Copied under the lock: a slot switch on the message thread may be storing a slot while
+    // the host saves on a thread of its own.
+    juce::MemoryBlock slots[2];
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
         snapshotLiveState (slotStates[activeSlot()]);
+        slots[0] = slotStates[0];
+        slots[1] = slotStates[1];
     }
 
     for (int slot = 0; slot < 2; ++slot)
-        appendTextChild (root, slotChildNames[slot], slotStates[slot]);
+        appendTextChild (root, slotChildNames[slot], slots[slot]);
 
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
@@ -74,23 +81,28 @@ void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (xml == nullptr)
         return;
 
-    if (xml->hasTagName (stateTag))
-        restoreTarnoState (*xml);
-    else if (xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
-        restoreLegacyState (*xml);
-    else
+    const auto isOurs = xml->hasTagName (stateTag);
+
+    if (! isOurs && ! xml->getTagName().equalsIgnoreCase (tarno::treeids::parameters.toString()))
         return;
+
+    const juce::ScopedLock wholeState (wholeStateLock);
+
+    if (isOurs)
+        restoreTarnoState (*xml);
+    else
+        restoreLegacyState (*xml);
 
     ++stateRestoreCounter;
 }
 
 void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 {
-    stateRestored = true;
+    stateRestored.store (true);
     const auto hasScFilterVersion = root.hasAttribute (tarno::treeids::scFilterVersion);
     const auto bypass = root.getIntAttribute ("globalBypassOn", 0);
-    uiAdvPanelOpen = root.getBoolAttribute ("uiAdvPanelOpen", false);
-    uiShortcutsEnabled = root.getBoolAttribute ("uiShortcutsEnabled", true);
+    uiAdvPanelOpen.store (root.getBoolAttribute ("uiAdvPanelOpen", false));
+    uiShortcutsEnabled.store (root.getBoolAttribute ("uiShortcutsEnabled", true));
 
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
@@ -180,7 +192,7 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 
 void TarnoAudioProcessor::restoreLegacyState (const juce::XmlElement& root)
 {
-    stateRestored = true;
+    stateRestored.store (true);
     suppressDirtyFor (stateReplacePauseMs);
 
     // The tag may differ from ours in letter case; the live tree keeps its own type and takes

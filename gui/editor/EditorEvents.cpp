@@ -98,13 +98,27 @@ void TarnoAudioProcessorEditor::followRestoredState()
     // Keys, baseline snapshots and the active slot's baseline, as when the editor opens.
     cacheSlotKeysAndSnapshots();
 
-    // The parameter listener has seen a Bypass that the restore changed, unless a preset load
-    // kept it deaf; the dim only needs catching up then.
-    if (const auto restoredBypass = isParameterOn (ParamIds::bypass); restoredBypass != bypassed.load())
+    // The dim follows a Bypass that the restore changed here, whether the parameter listener
+    // has flagged it (this takes its update over) or a preset load kept the listener deaf. The
+    // timer then puts the layers in order after it, so the open pages lie above the dim as in
+    // a newly opened window, however the update and the timer fall.
+    const auto bypassFlagged = pendingBypassUpdate.exchange (false);
+
+    if (const auto restoredBypass = isParameterOn (ParamIds::bypass); bypassFlagged || restoredBypass != bypassed.load())
     {
         bypassed = restoredBypass;
         updateBypassDim();
     }
+
+    // The page opens or closes as it does for a click on "+", without the click's flash.
+    if (const auto open = processorRef.getUiAdvPanelOpen(); open != advancedButton.getToggleState())
+    {
+        advancedButton.setToggleState (open, juce::dontSendNotification);
+        showAdvancedPage (open);
+    }
+
+    // The keyboard listener reads the setting from the processor at each key.
+    updateShortcutsButton();
 }
 
 void TarnoAudioProcessorEditor::parameterChanged (const juce::String& parameterID, float newValue)
@@ -268,8 +282,13 @@ void TarnoAudioProcessorEditor::toggleAdvancedPageFromClick()
 {
     // The click has already flipped the toggle state.
     const auto open = advancedButton.getToggleState();
-    advancedButton.setTextAnimated (open ? "-" : "+");
     processorRef.setUiAdvPanelOpen (open);
+    showAdvancedPage (open);
+}
+
+void TarnoAudioProcessorEditor::showAdvancedPage (bool open)
+{
+    advancedButton.setTextAnimated (open ? "-" : "+");
 
     auto& animator = juce::Desktop::getInstance().getAnimator();
 

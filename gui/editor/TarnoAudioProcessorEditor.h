@@ -108,9 +108,10 @@ public:
     /** "MONO" on a mono layout, else "STEREO" or "DUAL MONO"; enables the button on stereo. */
     void updateChannelModeText();
     /** After the host has replaced the whole state (setStateInformation, on any thread), the
-        timer calls this to bring the A/B buttons, the slot caches and the Bypass dim up to date
-        and to close an open A/B menu; its state-change refresh, which a restore always runs,
-        then does the display and an open preset menu. */
+        timer calls this to bring the A/B buttons, the slot caches, the Bypass dim, the advanced
+        page and the SHORTCUTS setting up to date and to close an open A/B menu; its
+        state-change refresh, which a restore always runs, then does the display and an open
+        preset menu. */
     void followRestoredState();
 
     //==============================================================================
@@ -309,6 +310,9 @@ private:
     void stepPreset (int direction);
     void cycleSafeMode();
     void toggleAdvancedPageFromClick();
+    /** Opens the advanced page with a fade, or fades it out, and shows "-" or "+" on its button,
+        whose toggle state must already say so. */
+    void showAdvancedPage (bool open);
     void toggleBooleanParameter (const juce::String& parameterId);
     /** The SAFE button's text and "modeIndex" for a limiter mode (0 OFF, 1 SAFE, else AGGRO). */
     void showSafeMode (int mode);

@@ -95,7 +95,7 @@ void forEachParamElement (const juce::XmlElement& element,
 
 juce::ValueTree readParameterTree (const juce::XmlElement& root, const juce::AudioProcessorValueTreeState& state)
 {
-    juce::ValueTree tree (state.state.getType());
+    juce::ValueTree tree (treeids::parameters);
 
     if (root.hasAttribute (treeids::scFilterVersion.toString()))
         tree.setProperty (treeids::scFilterVersion, root.getStringAttribute (treeids::scFilterVersion.toString()), nullptr);

@@ -5,6 +5,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/TarnoAudioProcessor.h"
 #include "processor/presets/PresetManager.h"
+#include "support/ProcessorFixtures.h"
 #include "support/ScriptSamples.h"
 #include "support/TestHome.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -68,6 +70,22 @@ void saveUserPresetsInOtherScripts (Editor& e)
     }
 
     e.writeUserPreset ("User/" + mixed);
+}
+
+/** The host restores a session into the open window on a thread of its own: slot B on a changed
+    factory preset, the advanced page open and the keyboard shortcuts off. The info panel is
+    opened as the user opens it, to show SHORTCUTS. */
+void restoreSessionWhileOpen (Editor& e)
+{
+    TarnoAudioProcessor session;
+    tarno::test::makeSessionOnSlotB (session);
+
+    juce::MemoryBlock state;
+    session.getStateInformation (state);
+    std::thread ([&] { e.processorRef.setStateInformation (state.getData(), (int) state.getSize()); }).join();
+
+    e.infoToggleButton.animateHoverTo (1.0f);
+    e.toggleInfoPanel();
 }
 
 /** One picture: how to set up the processor before the editor opens, and what to do in the
@@ -227,6 +245,7 @@ int main (int argc, char** argv)
                   e.infoToggleButton.animateHoverTo (1.0f);
                   e.toggleInfoPanel();
               } },
+            { "editor-restored-while-open.png", nullptr, restoreSessionWhileOpen },
         };
 
         for (const auto& scene : scenes)

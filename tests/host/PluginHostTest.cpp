@@ -693,9 +693,30 @@ struct HostWindow : juce::DocumentWindow
     ~HostWindow() override { clearContentComponent(); }
 };
 
+/** Opens the info panel of a TARNO view with a click on its hit area at the top left; true once
+    the panel shows. */
+bool openInfoPanel (juce::Component& view)
+{
+    const auto origin = view.getScreenPosition();
+    const auto panel = juce::Rectangle<int> (8, 72, 240, 288) + origin;
+    const auto capturePanel = [panel] { return tarno::test::captureScreenArea (panel.getX(), panel.getY(), panel.getWidth(), panel.getHeight()); };
+    const auto closed = capturePanel();
+
+    tarno::test::clickAt (origin.x + 96, origin.y + 32);
+    tarno::test::moveMousePointerTo (1279, 1023);   // no hover left behind
+
+    return pumpUntil ([&]
+    {
+        int count = 0;
+        visibleDifference (closed, capturePanel(), panel.getWidth(), count);
+        return count > panel.getWidth() * panel.getHeight() / 2;
+    });
+}
+
 TEST_F (PluginHostTest, OpenEditorFollowsAStateTheHostRestores)
 {
-    // A session saved with slot B active, its preset changed, in vintage mode and with Bypass on.
+    // A session saved with slot B active, its preset changed, in vintage mode, with Bypass on,
+    // the advanced page open and the keyboard shortcuts off (shown on the info panel).
     // Both slots list every parameter, so that what the live window held before cannot show.
     auto source = createInstance();
     ASSERT_NE (source, nullptr);
@@ -707,6 +728,8 @@ TEST_F (PluginHostTest, OpenEditorFollowsAStateTheHostRestores)
     session->setAttribute ("presetKeyB", "Factory/Large Kick");
     session->setAttribute ("dirtyMaskB", "4");
     session->setAttribute ("globalBypassOn", "1");
+    session->setAttribute ("uiAdvPanelOpen", "1");
+    session->setAttribute ("uiShortcutsEnabled", "0");
 
     // The window a host opens on that session from the start, and one that was open on slot A
     // when the host restored the session into it.
@@ -729,6 +752,8 @@ TEST_F (PluginHostTest, OpenEditorFollowsAStateTheHostRestores)
             return showsSomething (pixelsOf (*liveView)) && showsSomething (pixelsOf (*referenceView))
                    && ! lookTheSame (*liveView, *referenceView);
         })) << "both windows paint, and differ before the restore";
+
+        ASSERT_TRUE (openInfoPanel (*liveView) && openInfoPanel (*referenceView)) << "SHORTCUTS shows";
 
         restore (*live, *session);
 

@@ -67,4 +67,57 @@ void moveMousePointerTo (int x, int y)
     XSync (display, False);
 }
 
+void clickAt (int x, int y)
+{
+    DisplayConnection connection;
+
+    if (connection.display == nullptr)
+        return;
+
+    auto* display = connection.display;
+    const auto root = RootWindow (display, DefaultScreen (display));
+    XWarpPointer (display, 0, root, 0, 0, 0, 0, x, y);
+    XSync (display, False);
+
+    // The innermost window under the pointer, and the position in it.
+    Window target = root;
+
+    for (;;)
+    {
+        Window rootReturn = 0, child = 0;
+        int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+
+        if (! XQueryPointer (display, target, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &mask) || child == 0)
+            break;
+
+        target = child;
+    }
+
+    int localX = 0, localY = 0;
+    Window child = 0;
+    XTranslateCoordinates (display, root, target, x, y, &localX, &localY, &child);
+
+    for (const auto type : { ButtonPress, ButtonRelease })
+    {
+        XEvent event {};
+        auto& button = event.xbutton;
+        button.type = type;
+        button.display = display;
+        button.window = target;
+        button.root = root;
+        button.time = CurrentTime;
+        button.x = localX;
+        button.y = localY;
+        button.x_root = x;
+        button.y_root = y;
+        button.state = type == ButtonRelease ? Button1Mask : 0;
+        button.button = Button1;
+        button.same_screen = True;
+        XSendEvent (display, target, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    }
+
+    XSync (display, False);
+}
+
 } // namespace tarno::test

@@ -14,4 +14,9 @@ std::vector<std::uint32_t> captureScreenArea (int x, int y, int width, int heigh
     test shows a hover. Linux only. */
 void moveMousePointerTo (int x, int y);
 
+/** A left click at a screen position: the pointer moves there, and a press and a release go to
+    the innermost window under it (a plug-in's view included), as the X server would send them.
+    Linux only. */
+void clickAt (int x, int y);
+
 } // namespace tarno::test

@@ -47,6 +47,25 @@ inline bool allParametersFinite (TarnoAudioProcessor& processor)
     return true;
 }
 
+/** Makes a new processor a session that differs from a new one in all the window shows of a
+    restore: slot B active on the factory preset "Large Kick" (its baseline captured), the
+    advanced page open and the keyboard shortcuts off. False when the preset cannot be loaded. */
+inline bool makeSessionOnSlotB (TarnoAudioProcessor& session)
+{
+    session.loadDefaultPresetOnce();
+    session.switchToSlotB();
+    auto& presets = *session.getPresetManager();
+
+    if (! presets.loadPreset (presets.resolvePresetFile ("Factory/Large Kick")))
+        return false;
+
+    session.setPresetKey (1, "Factory/Large Kick");
+    session.captureBaseline (1);
+    session.setUiAdvPanelOpen (true);
+    session.setUiShortcutsEnabled (false);
+    return true;
+}
+
 inline void loadState (TarnoAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), (int) block.getSize());

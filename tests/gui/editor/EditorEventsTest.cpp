@@ -4,6 +4,7 @@
 #include "tests/gui/editor/EditorTestSupport.h"
 
 #include "gui/toolkit/dialogs/EditorCommandId.h"
+#include "gui/toolkit/dialogs/InfoKeyListener.h"
 #include "processor/ParameterIds.h"
 #include "support/ButtonClicks.h"
 
@@ -333,32 +334,38 @@ TEST_F (EditorEvents, NothingRespondsOnceClosingHasBegun)
 //==============================================================================
 // The host restores a state while the window is open (preset recall, undo, a template).
 
-/** Restores a state on a thread of its own, as a host may, and waits until the open editor has
-    caught up with it. */
-void restoreWhileOpen (TarnoAudioProcessor& processor, TarnoAudioProcessorEditor& e, const juce::MemoryBlock& state)
+/** Restores a state on a thread of its own, as a host may, or on the message thread, and waits
+    until the open editor has caught up with it. The timer ticks first, before the update that
+    the parameter listener has asked for, as it may in a busy host. */
+void restoreWhileOpen (TarnoAudioProcessor& processor, TarnoAudioProcessorEditor& e, const juce::MemoryBlock& state,
+                       bool onHostThread = true)
 {
-    std::thread host ([&] { processor.setStateInformation (state.getData(), (int) state.getSize()); });
-    host.join();
+    const auto restore = [&] { processor.setStateInformation (state.getData(), (int) state.getSize()); };
+
+    if (onHostThread)
+        std::thread (restore).join();
+    else
+        restore();
+
+    e.timerCallback();
     EXPECT_TRUE (pumpUntil ([&] { return e.lastStateRestoreCount == processor.getStateRestoreCounter(); }));
     e.handleUpdateNowIfNeeded();
 }
 
 TEST_F (EditorEvents, FollowsAStateTheHostRestoresWhileItIsOpen)
 {
-    // A session saved with slot B active, holding a changed factory preset, and Bypass on.
+    // A session saved with slot B active, holding a changed factory preset, Bypass on, the
+    // advanced page open and the keyboard shortcuts off.
     TarnoAudioProcessor saved;
-    saved.loadDefaultPresetOnce();
-    saved.switchToSlotB();
-    auto& presets = *saved.getPresetManager();
-    ASSERT_TRUE (presets.loadPreset (presets.resolvePresetFile ("Factory/Large Kick")));
-    saved.setPresetKey (1, "Factory/Large Kick");
-    saved.captureBaseline (1);
+    ASSERT_TRUE (tarno::test::makeSessionOnSlotB (saved));
     tarno::test::setPlain (saved, Ids::attack, 9.5f);
     tarno::test::setPlain (saved, Ids::bypass, 1.0f);
     ASSERT_TRUE (saved.isSlotDirty (1));
 
     auto& e = openEditor();
     ASSERT_TRUE (e.slotAButton.isSelected());
+    ASSERT_FALSE (e.advancedPanel.isVisible());
+    ASSERT_TRUE (e.shortcutsButton.getToggleState());
     e.showStateMenu (0, e.slotAButton);
 
     restoreWhileOpen (*processor, e, tarno::test::saveState (saved));
@@ -371,15 +378,35 @@ TEST_F (EditorEvents, FollowsAStateTheHostRestoresWhileItIsOpen)
     EXPECT_TRUE (e.bypassed.load());
     EXPECT_TRUE (e.bypassDimOverlay.isVisible());
 
-    // Back to a session on A, clean, without Bypass.
+    // The page fades in as after a click on "+", and the keys are no shortcuts any more.
+    EXPECT_TRUE (e.advancedButton.getToggleState());
+    EXPECT_TRUE (pumpUntil ([&e]
+    {
+        return e.advancedPanel.isVisible() && juce::exactlyEqual (e.advancedPanel.getAlpha(), 1.0f)
+               && e.advancedButton.getButtonText() == "-" && ! e.advancedButton.isTextAnimating();
+    }));
+    EXPECT_GT (e.getIndexOfChildComponent (&e.advancedPanel), e.getIndexOfChildComponent (&e.bypassDimOverlay))
+        << "the page lies above the dim, as in a newly opened window";
+    EXPECT_FALSE (e.shortcutsButton.getToggleState());
+    EXPECT_FALSE (e.infoKeyListener->keyPressed (letter ('b'), &e));
+    EXPECT_FLOAT_EQ (get (Ids::bypass), 1.0f);
+
+    // Back to a session on A, clean, without Bypass, with the page closed and the shortcuts on;
+    // this time the host restores on the message thread.
     TarnoAudioProcessor plain;
     plain.loadDefaultPresetOnce();
-    restoreWhileOpen (*processor, e, tarno::test::saveState (plain));
+    restoreWhileOpen (*processor, e, tarno::test::saveState (plain), false);
 
     EXPECT_TRUE (e.slotAButton.isSelected());
     EXPECT_FALSE (e.slotBButton.isSelected());
     EXPECT_EQ (e.presetDisplayButton.getButtonText(), " Default ");
     EXPECT_FALSE (e.bypassed.load());
+    EXPECT_FALSE (e.advancedButton.getToggleState());
+    EXPECT_FALSE (e.advancedPanel.isVisible()) << "hidden at once, as after a click on \"-\"";
+    EXPECT_EQ (e.advancedButton.getButtonText(), "+");
+    EXPECT_TRUE (e.shortcutsButton.getToggleState());
+    EXPECT_TRUE (e.infoKeyListener->keyPressed (letter ('b'), &e));
+    EXPECT_FLOAT_EQ (get (Ids::bypass), 1.0f);
 }
 
 TEST_F (EditorEvents, RestoredSlotWithoutBaselineTakesItsOwnWhenItBecomesActive)

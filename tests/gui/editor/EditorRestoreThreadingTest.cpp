@@ -1,0 +1,90 @@
+// The host restores the whole state on a thread of its own while the user works the open
+// window. Run under ThreadSanitizer with scripts/tsan-tests.sh.
+
+#include "tests/gui/editor/EditorTestSupport.h"
+
+#include "support/ButtonClicks.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+using tarno::test::EditorTest;
+using tarno::test::pumpMessages;
+using tarno::test::pumpUntil;
+
+using EditorRestoreThreading = EditorTest;
+
+/** A saved session: slot B active on a changed factory preset, with the advanced page open and
+    the shortcuts off; or, when not special, the default preset on slot A. */
+juce::MemoryBlock savedSession (bool special)
+{
+    TarnoAudioProcessor session;
+    session.loadDefaultPresetOnce();
+
+    if (special)
+    {
+        EXPECT_TRUE (tarno::test::makeSessionOnSlotB (session));
+        tarno::test::setPlain (session, tarno::ParamIds::attack, 9.5f);
+    }
+
+    return tarno::test::saveState (session);
+}
+
+TEST_F (EditorRestoreThreading, HostRestoresOnItsOwnThreadWhileTheUserWorksTheWindow)
+{
+    const juce::MemoryBlock sessions[] { savedSession (true), savedSession (false) };
+    auto& e = openEditor();
+
+    std::atomic<bool> running { true };
+    std::atomic<int> restores { 0 };
+
+    std::thread host ([&]
+    {
+        for (int i = 0; running.load(); ++i)
+        {
+            const auto& session = sessions[i % 2];
+            processor->setStateInformation (session.getData(), (int) session.getSize());
+            ++restores;
+        }
+    });
+
+    // SHORTCUTS, "+", A and B, a preset from the menu and ">", each many times over, with the
+    // message loop turning in between so that the window follows the restores as they land.
+    constexpr int rounds = 25;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        tarno::test::click (e.shortcutsButton);
+        tarno::test::click (e.advancedButton);
+        tarno::test::click (e.slotBButton);
+        e.loadPresetByName (round % 2 == 0 ? "Factory/Large Kick" : "Factory/Default");
+        tarno::test::click (e.nextPresetButton);
+        tarno::test::click (e.slotAButton);
+        pumpMessages (5);
+    }
+
+    running.store (false);
+    host.join();
+    EXPECT_GT (restores.load(), 0);
+
+    // One restore more, of the session that differs from what the window shows now: the window
+    // follows it as it followed the others.
+    const auto& last = sessions[e.advancedButton.getToggleState() ? 1 : 0];
+    std::thread ([&] { processor->setStateInformation (last.getData(), (int) last.getSize()); }).join();
+
+    ASSERT_TRUE (pumpUntil ([&]
+    {
+        return e.lastStateRestoreCount == processor->getStateRestoreCounter()
+               && e.lastStateChangeCount == processor->getStateChangeCounter();
+    }));
+
+    EXPECT_EQ (e.advancedButton.getToggleState(), processor->getUiAdvPanelOpen());
+    EXPECT_EQ (e.advancedPanel.isVisible(), processor->getUiAdvPanelOpen());
+    EXPECT_EQ (e.shortcutsButton.getToggleState(), processor->getUiShortcutsEnabled());
+    EXPECT_EQ (e.slotAButton.isSelected(), processor->isSlotAActive());
+    EXPECT_EQ (e.slotBButton.isSelected(), ! processor->isSlotAActive());
+}
+
+} // namespace
