@@ -266,17 +266,17 @@ juce::Rectangle<int> BarButton::getTextArea() const
 
 juce::String BarButton::getShownText() const
 {
-    const auto text = getButtonText();
+    const auto buttonText = getButtonText();
 
     if (! (bool) getProperties()[isPresetDisplayProperty])
-        return text;
+        return buttonText;
 
     const auto maxWidth = getTextArea().getWidth();
 
-    if (maxWidth != elidedWidth || text != elidedFrom)
+    if (maxWidth != elidedWidth || buttonText != elidedFrom)
     {
-        elidedText = elideTextToWidth (text, font, maxWidth, keptTextEnd);
-        elidedFrom = text;
+        elidedText = elideTextToWidth (buttonText, font, maxWidth, keptTextEnd);
+        elidedFrom = buttonText;
         elidedWidth = maxWidth;
     }
 

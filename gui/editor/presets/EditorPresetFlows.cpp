@@ -6,9 +6,12 @@
 #include "gui/toolkit/TextDirection.h"
 #include "gui/toolkit/dialogs/DialogLaunchers.h"
 #include "processor/ParameterIds.h"
+#include "processor/presets/FileSystemPath.h"
+#include "processor/presets/PresetManager.h"
 #include "processor/presets/PresetNames.h"
 #include "processor/presets/RegularFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ParamIds = tarno::ParamIds;
@@ -32,6 +35,23 @@ juce::String presetNameOf (const juce::String& key)
 {
     juce::String folder, name;
     return tarno::gui::splitPresetKey (key, folder, name) ? name : key;
+}
+
+/** Whether the preset of a key is still on disk, as resolvePresetFile() would find it, without
+    reading any folder in the usual case. A key that the listing holds names a file spelled
+    exactly like it below the root, so while that file is there a look at it is enough; anything
+    else (the file gone, a key the listing does not hold) is looked up in full. This keeps a state
+    change as cheap with thousands of presets as with ten, also where file names ignore letter
+    case and the full lookup reads every folder on the key's way. */
+bool presetStillOnDisk (const tarno::PresetManager& manager, const std::vector<tarno::gui::PresetListEntry>& list,
+                        const juce::String& key)
+{
+    const auto listed = std::any_of (list.begin(), list.end(), [&key] (const auto& entry) { return entry.key == key; });
+
+    if (listed && tarno::isRegularFile (tarno::fileBelow (manager.getRootFolder(), key + tarno::presetExtension)))
+        return true;
+
+    return tarno::isRegularFile (manager.resolvePresetFile (key));
 }
 
 /** Clears loadingPreset however the load ends. */
@@ -225,7 +245,7 @@ void TarnoAudioProcessorEditor::refreshPresetDisplay()
 
     if (key.isNotEmpty())
     {
-        if (presetManager != nullptr && ! tarno::isRegularFile (presetManager->resolvePresetFile (key)))
+        if (presetManager != nullptr && ! presetStillOnDisk (*presetManager, presetList, key))
         {
             // The preset's file has gone: the slot forgets it.
             slotKeyCache[slot] = {};
