@@ -89,7 +89,6 @@ namespace
     } };
 
     constexpr juce::juce_wchar carriageReturnCharacter = 0x0D, lineFeedCharacter = 0x0A;
-    constexpr juce::juce_wchar zeroWidthJoiner = 0x200D;
     constexpr Range regionalIndicators { 0x1F1E6, 0x1F1FF };   // the letters A to Z of flags
 
     // Hangul: precomposed syllables, and the conjoining jamo a syllable can be spelled with

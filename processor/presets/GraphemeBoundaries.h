@@ -23,6 +23,9 @@ namespace tarno
 */
 namespace graphemes
 {
+    /** ZERO WIDTH JOINER, which joins the characters on either side of it into one. */
+    constexpr juce::juce_wchar zeroWidthJoiner = 0x200D;
+
     /** The code points of a text, one element each. */
     std::vector<juce::juce_wchar> codePointsOf (const juce::String& text);
 

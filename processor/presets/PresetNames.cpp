@@ -6,8 +6,6 @@ namespace tarno
 {
 namespace
 {
-    constexpr juce::juce_wchar zeroWidthJoiner = 0x200D;
-
     juce::String withoutExtension (const juce::String& text)
     {
         if (text.endsWithIgnoreCase (presetExtension))
@@ -77,7 +75,7 @@ juce::String leadingUtf8Bytes (const juce::String& text, int maximumBytes, int m
         // joined emoji): cut inside it, but leave no joiner dangling.
         end = fitting;
 
-        while (end > 0 && codePoints[(size_t) end - 1] == zeroWidthJoiner)
+        while (end > 0 && codePoints[(size_t) end - 1] == graphemes::zeroWidthJoiner)
             --end;
     }
 
