@@ -1,9 +1,8 @@
-// Runs the state fuzz target without libFuzzer: over every file of a corpus folder, then over
-// a fixed number of deterministic mutations of those files. With --write-seeds it writes the
-// seed corpus instead.
+// Runs a fuzz target without libFuzzer: over every file of a corpus folder, then over a fixed
+// number of deterministic mutations of those files. With --write-seeds it writes the target's
+// seed corpus instead (writeFuzzSeeds, defined beside each target).
 
-#include "processor/TarnoAudioProcessor.h"
-#include "support/SlotBlobs.h"
+#include "FuzzSeeds.h"
 #include "support/TestHome.h"
 
 #include <juce_events/juce_events.h>
@@ -16,54 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
 namespace
 {
-using tarno::test::toBinary;
-
-void writeSeed (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& block)
-{
-    folder.getChildFile (name).replaceWithData (block.getData(), block.getSize());
-}
-
-int writeSeeds (const juce::File& folder)
-{
-    folder.createDirectory();
-    TarnoAudioProcessor processor;
-
-    juce::MemoryBlock fresh;
-    processor.getStateInformation (fresh);
-    writeSeed (folder, "fresh-state", fresh);
-
-    processor.apvts.getParameter ("Attack")->setValueNotifyingHost (0.2f);
-    processor.setPresetKey (0, "User/Seed");
-    processor.switchToSlotB();
-    processor.apvts.getParameter ("Drive")->setValueNotifyingHost (0.8f);
-    processor.apvts.getParameter ("Bypass")->setValueNotifyingHost (1.0f);
-    juce::MemoryBlock twoSlots;
-    processor.getStateInformation (twoSlots);
-    writeSeed (folder, "two-slots-dirty", twoSlots);
-
-    auto xml = juce::AudioProcessor::getXmlFromBinary (twoSlots.getData(), (int) twoSlots.getSize());
-    xml->removeAttribute ("scFilterVersion");
-    xml->removeAttribute ("dirtyMaskA");
-    xml->setAttribute ("dirtyA", "1");
-    writeSeed (folder, "old-state-without-masks", toBinary (*xml));
-
-    xml->getChildByName ("STATE_A")->deleteAllTextElements();
-    xml->getChildByName ("STATE_A")->addTextElement ("-12.AAAA");
-    xml->getChildByName ("BASELINE_B")->deleteAllTextElements();
-    xml->getChildByName ("BASELINE_B")->addTextElement ("999999999.AB");
-    writeSeed (folder, "hostile-sizes", toBinary (*xml));
-
-    auto legacy = processor.apvts.copyState().createXml();
-    writeSeed (folder, "legacy-parameter-tree", toBinary (*legacy));
-
-    juce::MemoryBlock truncated (twoSlots);
-    truncated.setSize (twoSlots.getSize() / 2);
-    writeSeed (folder, "truncated", truncated);
-
-    writeSeed (folder, "plain-xml-text", juce::MemoryBlock ("<TarnoState isStateA=\"0\"/>", 26));
-    return 0;
-}
-
 /** A small deterministic mutator: flips, overwrites, inserts and truncates bytes. */
 juce::MemoryBlock mutate (const juce::MemoryBlock& source, juce::Random& random)
 {
@@ -94,7 +45,7 @@ int main (int argc, char** argv)
     {
         tarno::test::useTemporaryHome();
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
-        return writeSeeds (juce::File (juce::String (argv[2])));
+        return writeFuzzSeeds (juce::File (juce::String (argv[2])));
     }
 
     if (argc < 2)

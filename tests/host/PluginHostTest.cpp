@@ -435,8 +435,9 @@ TEST_F (PluginHostTest, RestoredValuesThatAreNotFiniteNumbersNeverReachAParamete
 
 TEST_F (PluginHostTest, DeeplyNestedStatesAreRefused)
 {
-    // A corrupt or hostile project must not take the host down: JUCE's parser would recurse
-    // once per level until the stack runs out.
+    // A corrupt or hostile project must not take the host down: a parser that recursed once
+    // per level would run out of stack, also where the levels hide behind the start of a
+    // comment or instruction that some reader might take for a whole one.
     auto instance = createInstance();
     ASSERT_NE (instance, nullptr);
     auto* drive = ownParameters (*instance)[15];
@@ -446,14 +447,17 @@ TEST_F (PluginHostTest, DeeplyNestedStatesAreRefused)
 
     for (const auto levels : tarno::test::hostileNestingLevels)
     {
-        SCOPED_TRACE (levels);
-        const auto deepState = hostStateWithPluginBytes (tarno::test::xmlTextToBinary (tarno::test::deeplyNestedXml ("TarnoState", levels)));
-        instance->setStateInformation (deepState.getData(), (int) deepState.getSize());
+        for (const auto& text : tarno::test::deeplyNestedXmlForms ("TarnoState", levels))
+        {
+            SCOPED_TRACE (text.substr (0, 40) + "... (" + std::to_string (levels) + " levels)");
+            const auto deepState = hostStateWithPluginBytes (tarno::test::xmlTextToBinary (text));
+            instance->setStateInformation (deepState.getData(), (int) deepState.getSize());
 
-        juce::MemoryBlock after;
-        instance->getStateInformation (after);
-        EXPECT_TRUE (after.matches (before.getData(), before.getSize())) << "refused, as any malformed state";
-        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+            juce::MemoryBlock after;
+            instance->getStateInformation (after);
+            EXPECT_TRUE (after.matches (before.getData(), before.getSize())) << "refused, as any malformed state";
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace tarno::test
@@ -87,6 +88,26 @@ inline std::string deeplyNestedXml (const std::string& rootTag, int levels)
 
     text += "</" + rootTag + ">";
     return text;
+}
+
+/** deeplyNestedXml, and the same levels hidden behind the start of a comment or processing
+    instruction whose marks overlap their end marks ("<!-->", "<!--->", "<?>"): a reader that
+    takes such a start for a whole comment reads the levels as one attribute value, while one
+    that looks past the start mark, as JUCE's parser does, reads them as nested elements. */
+inline std::vector<std::string> deeplyNestedXmlForms (const std::string& rootTag, int levels)
+{
+    std::string levelsText;
+    levelsText.reserve ((size_t) levels * 3);
+
+    for (int i = 0; i < levels; ++i)
+        levelsText += "<a>";
+
+    const auto hidden = [&] (const std::string& start, const std::string& endMark)
+    {
+        return start + "<" + rootTag + " a=\"" + endMark + levelsText + "\"/>";
+    };
+
+    return { deeplyNestedXml (rootTag, levels), hidden ("<!-->", "-->"), hidden ("<!--->", "-->"), hidden ("<?>", "?>") };
 }
 
 /** The depths of deeplyNestedXml that the tests try: one that JUCE's parser already cannot

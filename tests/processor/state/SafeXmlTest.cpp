@@ -89,7 +89,7 @@ TEST (SafeXml, SlotBlobWithBrokenTextIsIgnoredOnRestore)
     EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.0f);
 }
 
-TEST (SafeXml, NestingIsBoundedBeforeJuceParsesAnything)
+TEST (SafeXml, NestingIsBoundedWhileReading)
 {
     using tarno::test::deeplyNestedXml;
 
@@ -107,12 +107,14 @@ TEST (SafeXml, NestingIsBoundedBeforeJuceParsesAnything)
 
     for (const auto levels : tarno::test::hostileNestingLevels)
     {
-        SCOPED_TRACE (levels);
-        const auto text = deeplyNestedXml ("PARAMETERS_V2", levels);
-        EXPECT_FALSE (parses (text));
+        for (const auto& text : tarno::test::deeplyNestedXmlForms ("PARAMETERS_V2", levels))
+        {
+            SCOPED_TRACE (text.substr (0, 40));
+            EXPECT_FALSE (parses (text));
 
-        const auto blob = tarno::test::xmlTextToBinary (text);
-        EXPECT_EQ (xmlFromBinary (blob.getData(), blob.getSize()), nullptr);
+            const auto blob = tarno::test::xmlTextToBinary (text);
+            EXPECT_EQ (xmlFromBinary (blob.getData(), blob.getSize()), nullptr);
+        }
     }
 }
 
@@ -133,9 +135,8 @@ TEST (SafeXml, OnlyThePlainShapeOfOurDocumentsIsRead)
         { "<R>&<a><a>;</R>", false },
         { "<R a=\"&x;\"/>", false },
         { "<R>a & b</R>", false },
-        // numeric references to characters that UTF-8 cannot hold, or with more digits than JUCE reads
+        // numeric references to no character, or with more digits than JUCE's parser reads
         { "<R>&#0;</R>", false },
-        { "<R>&#xD800;</R>", false },
         { "<R>&#x110000;</R>", false },
         { "<R>&#xFFFFFFFF;</R>", false },
         { "<R>&#x000000041;</R>", false },
@@ -192,39 +193,70 @@ TEST (SafeXml, WhateverJuceWritesIsReadBack)
 
 TEST (SafeXml, DeeplyNestedStatesChangeNothing)
 {
-    using tarno::test::deeplyNestedXml;
+    using tarno::test::deeplyNestedXmlForms;
     using tarno::test::xmlTextToBinary;
 
     for (const auto levels : tarno::test::hostileNestingLevels)
     {
-        SCOPED_TRACE (levels);
-        TarnoAudioProcessor processor;
-        tarno::test::setPlain (processor, ParamIds::drive, 0.25f);
-        const auto restores = processor.getStateRestoreCounter();
+        const auto forms = deeplyNestedXmlForms ("R", levels).size();
 
-        // The host's state itself, and an old state that is a bare parameter tree.
-        for (const auto* root : { "TarnoState", "PARAMETERS_V2" })
-            tarno::test::loadState (processor, xmlTextToBinary (deeplyNestedXml (root, levels)));
+        for (size_t form = 0; form < forms; ++form)
+        {
+            SCOPED_TRACE (juce::String (levels) + " levels, form " + juce::String ((int) form));
+            TarnoAudioProcessor processor;
+            tarno::test::setPlain (processor, ParamIds::drive, 0.25f);
+            const auto restores = processor.getStateRestoreCounter();
 
-        EXPECT_EQ (processor.getStateRestoreCounter(), restores) << "refused as a malformed state";
+            // The host's state itself, and an old state that is a bare parameter tree.
+            for (const auto* root : { "TarnoState", "PARAMETERS_V2" })
+                tarno::test::loadState (processor, xmlTextToBinary (deeplyNestedXmlForms (root, levels)[form]));
 
-        // A slot's tree inside a readable state, then switched to.
-        const auto deepSlot = xmlTextToBinary (deeplyNestedXml ("PARAMETERS_V2", levels));
-        juce::XmlElement state ("TarnoState");
-        juce::MemoryBlock slotA;
-        processor.getSlotState (0, slotA);
-        state.createNewChildElement ("STATE_A")->addTextElement (slotA.toBase64Encoding());
-        state.createNewChildElement ("STATE_B")->addTextElement (deepSlot.toBase64Encoding());
-        tarno::test::loadState (processor, state);
-        processor.switchToSlotB();
-        EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
+            EXPECT_EQ (processor.getStateRestoreCounter(), restores) << "refused as a malformed state";
 
-        // A pasted slot state.
-        EXPECT_FALSE (processor.isCompatibleStateBlob (deepSlot));
-        EXPECT_FALSE (processor.setSlotState (0, deepSlot));
-        EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
-        EXPECT_TRUE (tarno::test::playsFiniteAudio (processor));
+            // A slot's tree inside a readable state, then switched to.
+            const auto deepSlot = xmlTextToBinary (deeplyNestedXmlForms ("PARAMETERS_V2", levels)[form]);
+            juce::XmlElement state ("TarnoState");
+            juce::MemoryBlock slotA;
+            processor.getSlotState (0, slotA);
+            state.createNewChildElement ("STATE_A")->addTextElement (slotA.toBase64Encoding());
+            state.createNewChildElement ("STATE_B")->addTextElement (deepSlot.toBase64Encoding());
+            tarno::test::loadState (processor, state);
+            processor.switchToSlotB();
+            EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
+
+            // A pasted slot state.
+            EXPECT_FALSE (processor.isCompatibleStateBlob (deepSlot));
+            EXPECT_FALSE (processor.setSlotState (0, deepSlot));
+            EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (processor));
+        }
     }
+}
+
+TEST (SafeXml, StateSavedWithALoneSurrogateInAKeyRestoresWhole)
+{
+    // JUCE's writer wrote a preset key holding a lone surrogate (from a file name that is not
+    // valid UTF-8) as a reference to it. Such a session keeps every setting; only the key's
+    // character is lost.
+    TarnoAudioProcessor saved;
+    tarno::test::setPlain (saved, ParamIds::drive, 0.75f);
+    saved.switchToSlotB();
+    tarno::test::setPlain (saved, ParamIds::attack, 1.5f);
+    juce::MemoryBlock block;
+    saved.getStateInformation (block);
+
+    auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+    const auto text = xml->toString().replace ("presetKeyA=\"\"", "presetKeyA=\"User/&#55296;\"").toStdString();
+    ASSERT_NE (text.find ("&#55296;"), std::string::npos);
+
+    TarnoAudioProcessor restored;
+    tarno::test::loadState (restored, tarno::test::xmlTextToBinary (text));
+    EXPECT_EQ (restored.getPresetKey (0), juce::String::fromUTF8 ("User/\xef\xbf\xbd"));
+    EXPECT_FALSE (restored.isSlotAActive());
+    EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::attack), 1.5f);
+    restored.switchToSlotA();
+    EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::drive), 0.75f);
 }
 
 } // namespace

@@ -35,9 +35,11 @@ TEST_F (CompareMenuTest, StateOfAnotherLayoutOrShapeIsNeverPasted)
     auto& e = openEditor();
     std::vector<juce::MemoryBlock> blobs { toBinary (juce::XmlElement ("SOMETHING_ELSE")) };
 
-    // Nested deeper than JUCE's parser survives.
+    // Nested deeper than a recursive parser survives, also behind overlapping comment and
+    // instruction marks.
     for (const auto levels : hostileNestingLevels)
-        blobs.push_back (xmlTextToBinary (deeplyNestedXml ("PARAMETERS_V2", levels)));
+        for (const auto& text : deeplyNestedXmlForms ("PARAMETERS_V2", levels))
+            blobs.push_back (xmlTextToBinary (text));
 
     for (const auto& blob : blobs)
     {

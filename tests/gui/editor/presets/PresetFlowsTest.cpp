@@ -319,13 +319,18 @@ TEST_F (PresetFlows, PresetThatCannotBeReadIsReportedAndChangesNothing)
     keys.add ("User/Zero");   // endless: refused without being read
    #endif
 
-    // Nested deeper than JUCE's parser survives, within the size limit and beyond it.
+    // Nested deeper than a recursive parser survives, also behind overlapping comment and
+    // instruction marks, within the size limit and beyond it.
     for (const auto levels : hostileNestingLevels)
     {
-        const auto name = "Deep" + juce::String (levels);
-        const auto text = deeplyNestedXml ("PARAMETERS_V2", levels);
-        ASSERT_TRUE (user.getChildFile (name + ".qel").replaceWithData (text.data(), text.size()));
-        keys.add ("User/" + name);
+        const auto forms = deeplyNestedXmlForms ("PARAMETERS_V2", levels);
+
+        for (size_t form = 0; form < forms.size(); ++form)
+        {
+            const auto name = "Deep" + juce::String (levels) + "-" + juce::String ((int) form);
+            ASSERT_TRUE (user.getChildFile (name + ".qel").replaceWithData (forms[form].data(), forms[form].size()));
+            keys.add ("User/" + name);
+        }
     }
 
     auto& e = openEditor();
