@@ -15,7 +15,10 @@
     their baselines and dirty records, and the compressor and colour engine.
 
     Threads: the host's audio thread runs processBlock(); parameterChanged() runs on whichever
-    thread changes a parameter; everything else runs on the message thread.
+    thread changes a parameter; getStateInformation() and setStateInformation() run on whichever
+    thread the host saves or restores on; everything else runs on the message thread. A save, a
+    restore, the default preset's load and each A/B slot operation never overlap (see
+    wholeStateLock).
 */
 class TarnoAudioProcessor : public juce::AudioProcessor,
                             public juce::ChangeBroadcaster,
@@ -81,6 +84,21 @@ public:
 
     //==============================================================================
     // A/B slots (message thread). Slot 0 is A, 1 is B; slot arguments are clamped to 0..1.
+    // Each operation here is indivisible for a save or a restore on the host's thread: a save
+    // writes the state from before it or from after it, and a restore that comes meanwhile waits
+    // for it to end, so that no operation undoes part of a restore.
+
+    /** What the A/B clipboard carries of a slot: its parameter state (a slot blob), its preset
+        key, whether it is dirty, and its baseline values in trackedParameterIds order. */
+    struct SlotContents
+    {
+        juce::MemoryBlock state;
+        juce::String presetKey;
+        bool dirty = false;
+        bool hasBaseline = false;
+        std::vector<float> baselineValues;
+    };
+
     void switchToSlotA();
     void switchToSlotB();
     bool copySlot (int from, int to);
@@ -89,6 +107,12 @@ public:
     bool setSlotState (int slot, const juce::MemoryBlock& blob);
     void setSlotPresetInfo (int slot, const juce::String& key, bool dirty, bool hasBaseline,
                             const std::vector<float>& baselineValues);
+    /** A slot's state with its preset record, read in one step; false when the state is not
+        one this processor takes. */
+    bool getSlotContents (int slot, SlotContents& out);
+    /** The state as setSlotState() takes it, then the record as setSlotPresetInfo() does, in
+        one step; false, with nothing changed, when the state is refused. */
+    bool setSlotContents (int slot, const SlotContents& contents);
     bool isCompatibleStateBlob (const juce::MemoryBlock& blob) const;
     /** Loads the default preset into both slots the first time it is called, unless a state
         has been restored; waits for a restore that is under way on another thread. */
@@ -98,6 +122,8 @@ public:
 
     //==============================================================================
     // Baselines, preset keys and dirty records (message thread unless stated).
+    /** Records the live values as a slot's baseline and leaves the slot clean; indivisible for
+        a save or a restore, like the slot operations. */
     void captureBaseline (int slot);
     void setBaselineBlob (int slot, const juce::MemoryBlock& blob);
     juce::MemoryBlock getBaselineBlob (int slot) const;
@@ -220,9 +246,11 @@ private:
     std::atomic<bool> stateRestored { false };
     std::atomic<bool> defaultPresetHandled { false };
 
-    /** Held for a whole restore, a whole save and the default preset's load, so that none of
-        them sees or leaves a half-replaced state when the host saves or restores on a thread
-        of its own. Taken before any other lock of the processor, never while one is held. */
+    /** Held for a whole restore, a whole save, the default preset's load and each A/B slot
+        operation, so that none of them sees or leaves a half-replaced state when the host saves
+        or restores on a thread of its own. Taken before any other lock of the processor, never
+        while one is held, and never on the audio thread nor in parameterChanged(). Recursive:
+        an operation made of others (a copy) holds it across them. */
     juce::CriticalSection wholeStateLock;
 
     // Dirty tracking

@@ -44,6 +44,8 @@ int TarnoAudioProcessor::findTrackedIndex (const juce::String& id) const
 //==============================================================================
 void TarnoAudioProcessor::captureBaseline (int slot)
 {
+    // A save never finds the new baseline with the old dirty record.
+    const juce::ScopedLock wholeState (wholeStateLock);
     slot = clampSlot (slot);
     suppressDirtyFor (baselineCapturePauseMs);
 

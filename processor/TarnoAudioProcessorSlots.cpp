@@ -110,6 +110,8 @@ void TarnoAudioProcessor::snapshotSlotsForPrepare()
 //==============================================================================
 bool TarnoAudioProcessor::getSlotState (int slot, juce::MemoryBlock& out)
 {
+    // Which slot is live and what it holds are read together.
+    const juce::ScopedLock wholeState (wholeStateLock);
     slot = clampSlot (slot);
 
     if (slot == activeSlot())
@@ -127,6 +129,7 @@ bool TarnoAudioProcessor::getSlotState (int slot, juce::MemoryBlock& out)
 
 bool TarnoAudioProcessor::setSlotState (int slot, const juce::MemoryBlock& blob)
 {
+    const juce::ScopedLock wholeState (wholeStateLock);
     slot = clampSlot (slot);
 
     auto tree = readSlotTree (blob);
@@ -153,6 +156,11 @@ bool TarnoAudioProcessor::setSlotState (int slot, const juce::MemoryBlock& blob)
 
 void TarnoAudioProcessor::switchToSlot (int target)
 {
+    // A save meanwhile would find the incoming slot's values live while the outgoing slot is
+    // still the active one, and store them as that slot's; a restore meanwhile would have its
+    // live state replaced by a slot from before it.
+    const juce::ScopedLock wholeState (wholeStateLock);
+
     if (activeSlot() == target)
         return;
 
@@ -181,28 +189,46 @@ void TarnoAudioProcessor::switchToSlotB() { switchToSlot (1); }
 
 bool TarnoAudioProcessor::copySlot (int from, int to)
 {
+    const juce::ScopedLock wholeState (wholeStateLock);   // the read and the write are one step
     from = clampSlot (from);
     to = clampSlot (to);
 
     if (from == to)
         return true;
 
-    juce::MemoryBlock blob;
-    if (! getSlotState (from, blob))
+    SlotContents contents;
+    return getSlotContents (from, contents) && setSlotContents (to, contents);
+}
+
+bool TarnoAudioProcessor::getSlotContents (int slot, SlotContents& out)
+{
+    const juce::ScopedLock wholeState (wholeStateLock);
+    slot = clampSlot (slot);
+
+    const auto compatible = getSlotState (slot, out.state);
+    out.presetKey = getPresetKey (slot);
+    out.dirty = isSlotDirty (slot);
+    out.hasBaseline = hasBaseline (slot);
+    getBaselineValues (slot, out.baselineValues);
+    return compatible;
+}
+
+bool TarnoAudioProcessor::setSlotContents (int slot, const SlotContents& contents)
+{
+    // A save never finds the new state with the slot's old record, nor does a restore have its
+    // record of the slot replaced by the one that belongs to the state it replaced.
+    const juce::ScopedLock wholeState (wholeStateLock);
+
+    if (! setSlotState (slot, contents.state))
         return false;
 
-    std::vector<float> values;
-    getBaselineValues (from, values);
-
-    if (! setSlotState (to, blob))
-        return false;
-
-    setSlotPresetInfo (to, getPresetKey (from), isSlotDirty (from), hasBaseline (from), values);
+    setSlotPresetInfo (slot, contents.presetKey, contents.dirty, contents.hasBaseline, contents.baselineValues);
     return true;
 }
 
 bool TarnoAudioProcessor::resetSlotToDefaults (int slot)
 {
+    const juce::ScopedLock wholeState (wholeStateLock);
     slot = clampSlot (slot);
 
     auto tree = apvts.copyState();
@@ -226,6 +252,7 @@ bool TarnoAudioProcessor::resetSlotToDefaults (int slot)
 void TarnoAudioProcessor::setSlotPresetInfo (int slot, const juce::String& key, bool dirty, bool withBaseline,
                                              const std::vector<float>& values)
 {
+    const juce::ScopedLock wholeState (wholeStateLock);
     slot = clampSlot (slot);
     auto normalisedKey = tarno::normalisePresetName (key);
 

@@ -49,15 +49,16 @@ void TarnoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     for (int slot = 0; slot < 2; ++slot)
         root.setAttribute (dirtyMaskAttributes[slot], juce::String (dirtyMasks[slot].load()));
 
-    // Copied under the lock: a slot switch on the message thread may be storing a slot while
-    // the host saves on a thread of its own.
+    // The active slot is written as it is live; the stored slots are only read, so a save
+    // leaves the state exactly as it found it.
     juce::MemoryBlock slots[2];
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
-        snapshotLiveState (slotStates[activeSlot()]);
         slots[0] = slotStates[0];
         slots[1] = slotStates[1];
     }
+
+    snapshotLiveState (slots[activeSlot()]);
 
     for (int slot = 0; slot < 2; ++slot)
         appendTextChild (root, slotChildNames[slot], slots[slot]);
@@ -99,6 +100,16 @@ void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 {
     stateRestored.store (true);
+
+    // A slot the state lacks, or holds unreadably, keeps what it holds now: for the active slot
+    // that is its live state.
+    {
+        juce::MemoryBlock live;
+        snapshotLiveState (live);
+        const juce::SpinLock::ScopedLockType lock (slotStateLock);
+        slotStates[activeSlot()] = std::move (live);
+    }
+
     const auto hasScFilterVersion = root.hasAttribute (tarno::treeids::scFilterVersion);
     const auto bypass = root.getIntAttribute ("globalBypassOn", 0);
     uiAdvPanelOpen.store (root.getBoolAttribute ("uiAdvPanelOpen", false));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the processor tests and the threading tests with ThreadSanitizer in their own folder
 # (default: build-tsan/) and runs the tests that work the plug-in from more than one thread:
-# parameter changes from another thread, and a host that restores the state on a thread of its
-# own while the default preset's timer fires and while the user works the editor.
+# parameter changes from another thread, and a host that restores or saves the state on a thread
+# of its own while the default preset's timer fires, while the A/B slots are switched, copied,
+# pasted and reset, and while the user works the editor.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${TARNO_TSAN_BUILD_DIR:-$here/build-tsan}"

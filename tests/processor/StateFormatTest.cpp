@@ -207,7 +207,7 @@ TEST (StateFormat, HostileChildrenKeepPreviousValues)
     setPlain (processor, ParamIds::depth, 5.0f);
     processor.captureBaseline (0);
     const auto baseline = processor.getBaselineBlob (0);
-    saveState (processor);   // stores the live parameters in slot A
+    saveState (processor);   // changes nothing: slot A's previous values are the live ones
 
     const juce::String hostileTexts[] = { "-5.AAAA", "4294967295.AAAA", "99999999999999999999.", "12.ab",
                                           "no dot at all", "+7.AAAAAAAAAAAA", "" };

@@ -8,6 +8,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <limits>
 
 namespace tarno::test
 {
@@ -23,6 +24,21 @@ inline void setPlain (TarnoAudioProcessor& processor, const char* id, float plai
 inline float getPlain (const TarnoAudioProcessor& processor, const char* id)
 {
     return processor.apvts.getRawParameterValue (id)->load();
+}
+
+/** A parameter's plain value as a slot holds it: the live value for the active slot, the stored
+    one for the other; NaN when the slot does not hold the parameter. */
+inline float getSlotPlain (TarnoAudioProcessor& processor, int slot, const char* id)
+{
+    juce::MemoryBlock blob;
+    processor.getSlotState (slot, blob);
+
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()))
+        for (const auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+            if (param->getStringAttribute ("id") == id)
+                return (float) param->getDoubleAttribute ("value");
+
+    return std::numeric_limits<float>::quiet_NaN();
 }
 
 /** The processor's state as the host stores it. */

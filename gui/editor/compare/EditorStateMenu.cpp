@@ -127,21 +127,22 @@ bool TarnoAudioProcessorEditor::copySlotToClipboard (int slot)
 {
     slot = clampSlot (slot);
 
-    // The slot's state is read before the clipboard's lock is taken.
-    juce::MemoryBlock blob;
+    // The slot is read in one step (a restore on the host's thread lands before or after it),
+    // before the clipboard's lock is taken.
+    TarnoAudioProcessor::SlotContents contents;
 
-    if (! processorRef.getSlotState (slot, blob))
+    if (! processorRef.getSlotContents (slot, contents))
         return false;
 
     auto& clipboard = tarno::gui::getStateClipboard();
     const juce::ScopedLock lock (clipboard.lock);
 
-    clipboard.stateBlob = blob;
-    const auto key = processorRef.getPresetKey (slot).trim();
+    clipboard.stateBlob = std::move (contents.state);
+    const auto key = contents.presetKey.trim();
     clipboard.presetKey = key.isNotEmpty() ? key : fallbackPresetKey;
-    clipboard.dirty = processorRef.isSlotDirty (slot);
-    clipboard.hasBaseline = processorRef.hasBaseline (slot);
-    processorRef.getBaselineValues (slot, clipboard.baselineValues);
+    clipboard.dirty = contents.dirty;
+    clipboard.hasBaseline = contents.hasBaseline;
+    clipboard.baselineValues = std::move (contents.baselineValues);
     return true;
 }
 
@@ -149,26 +150,27 @@ bool TarnoAudioProcessorEditor::pasteStateIntoSlot (int slot)
 {
     slot = clampSlot (slot);
 
-    juce::MemoryBlock blob;
-    juce::String key;
-    bool dirty = false, withBaseline = false;
-    std::vector<float> values;
+    TarnoAudioProcessor::SlotContents contents;
 
     {
         auto& clipboard = tarno::gui::getStateClipboard();
         const juce::ScopedLock lock (clipboard.lock);
-        blob = clipboard.stateBlob;
-        key = clipboard.presetKey;
-        dirty = clipboard.dirty;
-        withBaseline = clipboard.hasBaseline;
-        values = clipboard.baselineValues;
+        contents.state = clipboard.stateBlob;
+        contents.presetKey = clipboard.presetKey;
+        contents.dirty = clipboard.dirty;
+        contents.hasBaseline = clipboard.hasBaseline;
+        contents.baselineValues = clipboard.baselineValues;
     }
 
-    // An empty clipboard or a state of another parameter layout is refused, and nothing changes.
-    if (! processorRef.setSlotState (slot, blob))
+    if (contents.presetKey.isEmpty())
+        contents.presetKey = fallbackPresetKey;
+
+    // The state and its preset record go in as one step, so a save or a restore on the host's
+    // thread never finds the one without the other. An empty clipboard or a state of another
+    // parameter layout is refused, and nothing changes.
+    if (! processorRef.setSlotContents (slot, contents))
         return false;
 
-    processorRef.setSlotPresetInfo (slot, key.isNotEmpty() ? key : fallbackPresetKey, dirty, withBaseline, values);
     refreshSlotFromProcessor (slot);
     return true;
 }

@@ -12,8 +12,8 @@ namespace tarno::gui
     It holds what "Copy state" took from a slot: the slot's parameter state (a slot state blob,
     empty until the first copy), its preset key (never empty after a copy), its dirty flag and
     its baseline values in trackedParameterIds order. Every field is read and written under
-    `lock`, which every instance takes; the lock may be held while a processor's preset lock
-    is taken, never the other way round.
+    `lock`, which every instance takes; no processor is called while it is held, so it never
+    meets a processor's own locks.
 */
 struct StateClipboard
 {

@@ -1,8 +1,9 @@
-// The host restores the whole state on a thread of its own while the user works the open
-// window. Run under ThreadSanitizer with scripts/tsan-tests.sh.
+// The host restores and saves the whole state on a thread of its own while the user works the
+// open window. Run under ThreadSanitizer with scripts/tsan-tests.sh.
 
 #include "tests/gui/editor/EditorTestSupport.h"
 
+#include "gui/toolkit/dialogs/EditorCommandId.h"
 #include "support/ButtonClicks.h"
 
 #include <atomic>
@@ -32,7 +33,7 @@ juce::MemoryBlock savedSession (bool special)
     return tarno::test::saveState (session);
 }
 
-TEST_F (EditorRestoreThreading, HostRestoresOnItsOwnThreadWhileTheUserWorksTheWindow)
+TEST_F (EditorRestoreThreading, HostRestoresAndSavesOnItsOwnThreadWhileTheUserWorksTheWindow)
 {
     const juce::MemoryBlock sessions[] { savedSession (true), savedSession (false) };
     auto& e = openEditor();
@@ -47,11 +48,15 @@ TEST_F (EditorRestoreThreading, HostRestoresOnItsOwnThreadWhileTheUserWorksTheWi
             const auto& session = sessions[i % 2];
             processor->setStateInformation (session.getData(), (int) session.getSize());
             ++restores;
+
+            juce::MemoryBlock saved;
+            processor->getStateInformation (saved);
         }
     });
 
-    // SHORTCUTS, "+", A and B, a preset from the menu and ">", each many times over, with the
-    // message loop turning in between so that the window follows the restores as they land.
+    // SHORTCUTS, "+", A and B, a preset from the menu, ">" and the A/B copy, copy state and
+    // paste state, each many times over, with the message loop turning in between so that the
+    // window follows the restores as they land.
     constexpr int rounds = 25;
 
     for (int round = 0; round < rounds; ++round)
@@ -61,6 +66,9 @@ TEST_F (EditorRestoreThreading, HostRestoresOnItsOwnThreadWhileTheUserWorksTheWi
         tarno::test::click (e.slotBButton);
         e.loadPresetByName (round % 2 == 0 ? "Factory/Large Kick" : "Factory/Default");
         tarno::test::click (e.nextPresetButton);
+        e.handleCommandMessage (tarno::gui::EditorCommandId::copySlotToOther);
+        e.copySlotToClipboard (round % 2);
+        e.pasteStateIntoSlot (1 - round % 2);
         tarno::test::click (e.slotAButton);
         pumpMessages (5);
     }
