@@ -216,6 +216,34 @@ TEST (PresetLoad, ValuesThatAreNotFiniteNumbersAreNotApplied)
     }
 }
 
+TEST (PresetLoad, TextsThatAreNotNumbersCountAsAbsent)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+
+    for (const auto& [text, decibels] : tarno::test::outGainTexts)
+    {
+        SCOPED_TRACE ("\"" + juce::String (text) + "\"");
+        tarno::test::setPlain (processor, "OutGain", 7.0f);
+
+        const auto file = writeFile (manager.getUserFolder().getChildFile ("Texts.qel"),
+                                     presetText ("scFilterVersion=\"1\"", { { "OutGain", text }, { "Attack", "7.5" } }));
+        ASSERT_TRUE (manager.loadPreset (file));
+        EXPECT_FLOAT_EQ (getPlain (processor, "OutGain"), decibels.value_or (7.0f)) << "a refused value counts as not listed";
+        EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 7.5f);
+
+        // Saved as a preset again, it holds the number the parameter holds.
+        ASSERT_TRUE (manager.saveUserPreset ("Texts Again").wasOk());
+        const auto again = juce::XmlDocument::parse (manager.getUserFolder().getChildFile ("Texts Again.qel"));
+        ASSERT_NE (again, nullptr);
+        const auto* entry = again->getChildByAttribute ("id", "OutGain");
+        ASSERT_NE (entry, nullptr);
+        const auto saved = entry->getStringAttribute ("value");
+        EXPECT_TRUE (saved.isNotEmpty() && saved.containsOnly ("0123456789.-e")) << saved;
+        EXPECT_NEAR (saved.getDoubleValue(), getPlain (processor, "OutGain"), 1e-4) << saved;
+    }
+}
+
 TEST (PresetLoad, OnlyOurParametersComeAcrossWhateverTheRoot)
 {
     TarnoAudioProcessor processor;
