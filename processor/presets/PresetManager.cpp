@@ -12,6 +12,7 @@
 #include "processor/state/SafeXml.h"
 #include "processor/state/SlotTreeHelpers.h"
 #include "processor/state/StateTreeIds.h"
+#include "processor/state/XmlCharacters.h"
 
 #include <atomic>
 
@@ -291,7 +292,9 @@ PresetFileMatch PresetManager::findPresetFile (const juce::String& key) const
 {
     const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
 
-    if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':'))
+    // A key that a saved session could not hold names no file: the listing never gives one.
+    if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':')
+        || ! containsOnlyXmlCharacters (name))
         return {};
 
     const auto inRoot = findPresetFileCandidates (rootFolder, name);
@@ -332,7 +335,7 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
     if (! key.startsWithIgnoreCase ("User/"))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset must live under User/.");
 
-    if (key.startsWithChar ('/') || hasDotsOnlyPart (key) || key.containsChar (':'))
+    if (key.startsWithChar ('/') || hasDotsOnlyPart (key) || key.containsChar (':') || ! containsOnlyXmlCharacters (key))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
     // The prefix may be typed in any letter case; the file goes into the user folder as it is
