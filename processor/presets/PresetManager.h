@@ -69,8 +69,10 @@ public:
     bool loadPreset (const juce::File& file);
 
     /** The keys of all ".qel" files at any depth under the preset root, sorted ignoring case.
-        Files directly in the root give bare names. A file whose name a key cannot hold
-        (fileNameOf()), bytes that are not UTF-8 or characters that XML cannot carry, is left out.
+        Files directly in the root give bare names; one whose bare name findPresetFile() takes
+        for a user preset (a user preset of exactly that name shadows it) is left out, so every
+        key listed names the file it was listed for. So is a file whose name a key cannot hold
+        (fileNameOf()): bytes that are not UTF-8, or characters that XML cannot carry.
 
         Only regular files count (a link counts when it leads to one); FIFOs, devices and
         dangling links are left out and never opened. Links to folders are followed, each

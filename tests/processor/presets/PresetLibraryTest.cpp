@@ -5,8 +5,11 @@
 
 #include "processor/presets/PresetManager.h"
 #include "processor/presets/PresetNames.h"
+#include "processor/presets/RegularFile.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace
 {
@@ -109,6 +112,48 @@ TEST (PresetNames, ListsEveryDepthSortedIgnoringCase)
 
     for (int i = 1; i < names.size(); ++i)
         EXPECT_LE (names[i - 1].compareIgnoreCase (names[i]), 0) << names[i - 1] << " before " << names[i];
+}
+
+TEST (PresetNames, EveryListedKeyNamesTheFileItWasListedFor)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+    const auto root = manager.getRootFolder();
+    const auto user = manager.getUserFolder();
+
+    // Presets lying in the root beside user entries of the same name in some form. A bare key
+    // names the user preset of that name first, so only "Twin" in the root has no key of its own.
+    for (const auto* name : { "Twin", "Deep", "Folder", "Gone", "case" })
+        writeFile (root.getChildFile (juce::String (name) + ".qel"), "x");
+
+    writeFile (user.getChildFile ("Twin.qel"), "x");
+    writeFile (user.getChildFile ("Sub/Deep.qel"), "x");                    // deeper: not the same name
+    ASSERT_TRUE (user.getChildFile ("Folder.qel").createDirectory());      // no preset
+    tarno::test::makeLink (user.getChildFile ("Gone.qel"), "nowhere.qel");  // no preset either
+    writeFile (user.getChildFile ("CASE.qel"), "x");                        // another name where case counts
+
+    const auto names = manager.getPresetNames();
+    EXPECT_FALSE (names.contains ("Twin"));
+
+    for (const auto* key : { "User/Twin", "Deep", "User/Sub/Deep", "Folder", "Gone", "case" })
+        EXPECT_TRUE (names.contains (key)) << key;
+
+    // Every key names a file of its own: the one it was listed for.
+    std::set<juce::String> files;
+
+    for (const auto& key : names)
+    {
+        const auto file = manager.resolvePresetFile (key);
+        EXPECT_TRUE (tarno::isRegularFile (file)) << key;
+        EXPECT_EQ (manager.keyForFile (file), key);
+        EXPECT_TRUE (files.insert (file.getFullPathName()).second) << key << " names a file that another key names";
+    }
+
+    for (const auto* name : { "Twin", "Deep", "Folder", "Gone", "case" })
+        root.getChildFile (juce::String (name) + ".qel").deleteFile();
+
+    user.deleteRecursively();
+    user.createDirectory();
 }
 
 TEST (PresetNames, Normalise)
