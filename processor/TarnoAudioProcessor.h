@@ -129,6 +129,8 @@ public:
     juce::MemoryBlock getBaselineBlob (int slot) const;
     bool hasBaseline (int slot) const;
     void getBaselineValues (int slot, std::vector<float>& out) const;
+    /** A key holding a character that XML cannot carry (tarno::containsOnlyXmlCharacters())
+        is not kept: the slot then has no key, as the host's project could not hold it. */
     void setPresetKey (int slot, const juce::String& key);
     juce::String getPresetKey (int slot) const;
     void clearPresetKey (int slot);

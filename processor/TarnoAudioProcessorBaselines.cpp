@@ -4,6 +4,7 @@
 
 #include "processor/state/BaselineBlob.h"
 #include "processor/ParameterLayout.h"
+#include "processor/state/XmlCharacters.h"
 
 namespace
 {
@@ -126,10 +127,15 @@ void TarnoAudioProcessor::setPresetKey (int slot, const juce::String& key)
     slot = clampSlot (slot);
     bool changed = false;
 
+    // The key is saved in the host's project, whose XML cannot carry every character: a key
+    // with one that it cannot carry names no preset (none is ever listed), and the slot is
+    // left without a key rather than with one that would make the saved state unreadable.
+    const auto kept = tarno::containsOnlyXmlCharacters (key) ? key : juce::String();
+
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
-        changed = presetKeys[slot] != key;
-        presetKeys[slot] = key;
+        changed = presetKeys[slot] != kept;
+        presetKeys[slot] = kept;
     }
 
     if (changed)

@@ -36,7 +36,8 @@ namespace
         for (fs::directory_iterator it (toFileSystemPath (folder), fs::directory_options::skip_permission_denied, error), end;
              ! error && it != end && entries < maximumEntriesPerFolder; it.increment (error), ++entries)
         {
-            if (const auto entryName = fileNameOf (it->path()); entryName.equalsIgnoreCase (name))
+            // An entry whose name no key can hold has an empty name here and matches nothing.
+            if (const auto entryName = fileNameOf (it->path()); entryName.isNotEmpty() && entryName.equalsIgnoreCase (name))
                 if (! visit (entryName, *it))
                     return;
         }

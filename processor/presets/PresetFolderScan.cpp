@@ -104,6 +104,11 @@ PresetScanResult scanPresetFolder (const juce::File& root, const PresetScanLimit
 
             const auto name = fileNameOf (it->path());
 
+            // A name that no preset key can hold (fileNameOf()) is passed over, and so is
+            // whatever lies below a folder of such a name.
+            if (name.isEmpty())
+                continue;
+
             if (isFile)
             {
                 if (hasPresetExtension (name))

@@ -38,8 +38,9 @@ struct PresetScanResult
 
     A preset file is a regular file, or a link that leads to one, whose name has the preset
     extension (hasPresetExtension()). FIFOs, devices, sockets and dangling links
-    are skipped without being opened. Links to folders are followed, so a shared folder linked
-    into the library is listed under the link's name.
+    are skipped without being opened. So is an entry whose name a preset key cannot hold
+    (fileNameOf()), a folder with everything below it. Links to folders are followed, so a
+    shared folder linked into the library is listed under the link's name.
 
     The cost stays bounded whatever the folder holds: no folder is read twice (links that form
     a loop or lead back up are followed only once), the depth and the number of entries read

@@ -12,8 +12,10 @@
 #include "processor/state/SafeXml.h"
 #include "processor/state/SlotTreeHelpers.h"
 #include "processor/state/StateTreeIds.h"
+#include "processor/state/XmlCharacters.h"
 
 #include <atomic>
+#include <unordered_set>
 
 namespace tarno
 {
@@ -267,10 +269,30 @@ PresetListing PresetManager::listPresets (const PresetScanLimits& limits) const
     // The library's own folders first, so that nothing else in the root can crowd them out.
     const auto scan = scanPresetFolder (rootFolder, limits, { factoryFolder.getFileName(), userFolder.getFileName() });
 
+    // A bare key names the user preset of that name before the file of that name in the root
+    // (findPresetFile()), as stored sessions expect. A file in the root that a user preset
+    // shadows in this way is left out, as its row would load the user preset. Whether a bare
+    // key names the root's file is left to findPresetFile() itself, asked only about the root's
+    // files that have a user preset of the same name in some letter case.
+    const auto userPrefix = userFolder.getFileName() + "/";
+    std::unordered_set<juce::String> userNames;   // upper case, as equalsIgnoreCase() compares
+
+    for (const auto& relativePath : scan.relativePaths)
+        if (relativePath.startsWith (userPrefix) && relativePath.lastIndexOfChar ('/') == userPrefix.length() - 1)
+            userNames.insert (relativePath.substring (userPrefix.length()).toUpperCase());
+
     PresetListing listing;
 
     for (const auto& relativePath : scan.relativePaths)
-        listing.names.add (keyOfRelativePath (relativePath));
+    {
+        const auto key = keyOfRelativePath (relativePath);
+
+        if (! relativePath.containsChar ('/') && userNames.count (relativePath.toUpperCase()) != 0
+            && findPresetFile (key).file != fileBelow (rootFolder, relativePath))
+            continue;
+
+        listing.names.add (key);
+    }
 
     listing.names.sort (true);
     listing.complete = scan.complete;
@@ -291,7 +313,9 @@ PresetFileMatch PresetManager::findPresetFile (const juce::String& key) const
 {
     const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
 
-    if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':'))
+    // A key that a saved session could not hold names no file: the listing never gives one.
+    if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':')
+        || ! containsOnlyXmlCharacters (name))
         return {};
 
     const auto inRoot = findPresetFileCandidates (rootFolder, name);
@@ -332,7 +356,7 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
     if (! key.startsWithIgnoreCase ("User/"))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset must live under User/.");
 
-    if (key.startsWithChar ('/') || hasDotsOnlyPart (key) || key.containsChar (':'))
+    if (key.startsWithChar ('/') || hasDotsOnlyPart (key) || key.containsChar (':') || ! containsOnlyXmlCharacters (key))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
     // The prefix may be typed in any letter case; the file goes into the user folder as it is

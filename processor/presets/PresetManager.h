@@ -69,7 +69,10 @@ public:
     bool loadPreset (const juce::File& file);
 
     /** The keys of all ".qel" files at any depth under the preset root, sorted ignoring case.
-        Files directly in the root give bare names.
+        Files directly in the root give bare names; one whose bare name findPresetFile() takes
+        for a user preset (a user preset of exactly that name shadows it) is left out, so every
+        key listed names the file it was listed for. So is a file whose name a key cannot hold
+        (fileNameOf()): bytes that are not UTF-8, or characters that XML cannot carry.
 
         Only regular files count (a link counts when it leads to one); FIFOs, devices and
         dangling links are left out and never opened. Links to folders are followed, each
@@ -84,8 +87,9 @@ public:
     PresetListing listPresets (const PresetScanLimits& limits = {}) const;
 
     /** The file of a preset key, which need not exist; an empty juce::File when the key is
-        refused (empty, a leading separator, ':', or a part made only of dots such as ".." after
-        normalising; dots inside a name are fine). '\' counts as a separator.
+        refused (empty, a leading separator, ':', a part made only of dots such as ".." after
+        normalising, or a character that XML cannot carry, which no listed key holds; dots
+        inside a name are fine). '\' counts as a separator.
 
         The file spelled exactly like the key comes first; for a bare name, the user preset of
         that name when it is a regular file, then the entry of that name in the root. Otherwise
@@ -114,7 +118,8 @@ public:
 
         @param name  a name cleaned by sanitisePresetName() (saved as User/<name>.qel) or a key
                      below "User/" (any letter case), e.g. "User/Drums/Kick"; missing
-                     sub-folders are created. A part made only of dots is refused (code 1).
+                     sub-folders are created. A part made only of dots, or a character that
+                     XML cannot carry, is refused (code 1).
         @returns code 0, or the failure (code 1 for a name or path outside the user folder). */
     PresetSaveResult saveUserPreset (const juce::String& name);
 

@@ -1,6 +1,7 @@
 #include "processor/presets/PresetNames.h"
 
 #include "processor/presets/GraphemeBoundaries.h"
+#include "processor/state/XmlCharacters.h"
 
 namespace tarno
 {
@@ -108,9 +109,11 @@ juce::String sanitisePresetName (const juce::String& name, juce::String& errorTe
 
     auto text = withoutExtension (name.trim());
 
+    // Besides what file systems refuse, a character that XML cannot carry (a surrogate, U+FFFE)
+    // goes: a saved session could not hold the preset's key.
     juce::String cleaned;
     for (auto c : text)
-        cleaned += (c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c)) ? juce::juce_wchar (' ') : c;
+        cleaned += (c < 32 || ! isXmlCharacter (c) || juce::String ("\"*/:<>?\\|").containsChar (c)) ? juce::juce_wchar (' ') : c;
 
     text = cleaned.trim();
     while (text.contains ("  "))

@@ -30,7 +30,9 @@ juce::String leadingUtf8Bytes (const juce::String& text, int maximumBytes,
     leading '/' characters and doubled separators. "  //User//A.qel " gives "User/A". */
 juce::String normalisePresetName (const juce::String& text);
 
-/** Cleans a name the user typed into a file name that is safe on Windows and macOS.
+/** Cleans a name the user typed into a file name that is safe on Windows and macOS and a key
+    that a saved session can hold: control characters, the characters Windows refuses and those
+    that XML cannot carry (isXmlCharacter()) become spaces.
     Names are cut to 64 code points, and further where needed so that the file name with its
     extension fits in maximumFileNameBytes UTF-8 bytes, always between whole characters
     (see leadingUtf8Bytes()).

@@ -123,14 +123,16 @@ juce::ValueTree readParameterTree (const juce::XmlElement& root, const juce::Aud
         if (index < 0)
             continue;
 
-        const auto value = child->getStringAttribute (valueName);
+        const auto value = readFiniteNumber (child->getStringAttribute (valueName));
 
-        if (! readFiniteNumber (value).has_value())
+        if (! value.has_value())
             continue;
 
+        // The number as read, not the text it was read from (" 1.5 ", "1.50"): the tree holds
+        // what the parameter will hold, and is saved again as that.
         juce::ValueTree entry (treeids::param);
         entry.setProperty (treeids::id, wanted[index], nullptr);
-        entry.setProperty (treeids::value, value, nullptr);
+        entry.setProperty (treeids::value, static_cast<double> (*value), nullptr);
         tree.appendChild (entry, nullptr);
         wanted.remove (index);
     }

@@ -30,7 +30,7 @@ void forEachParamElement (const juce::XmlElement& element,
 /** What a parameter tree from outside the plug-in (a preset file, a slot of a saved state, a
     pasted state, an old state) may contribute: a tree of the live tree's type holding, for each
     parameter of state, the first "PARAM" child of root that names it (id compared exactly) and
-    whose "value" reads as a finite number, with its id and value only.
+    whose "value" reads as a finite number, with its id and that number only (not its text).
 
     Nothing else rides along: children naming no parameter of ours, values that are missing or
     not finite (readFiniteNumber), other elements and the root's own properties stay behind,

@@ -18,7 +18,15 @@ constexpr bool isXmlCharacter (juce::juce_wchar c) noexcept
         || (code >= 0x10000 && code <= 0x10ffff);
 }
 
-/** True when every code point of the text is an XML character (isXmlCharacter()). */
+/** True when the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past
+    U+10FFFF, no sequence cut short) and every code point they encode is an XML character
+    (isXmlCharacter()). A zero byte counts as U+0000, so it fails. */
+bool isXmlText (const char* utf8, size_t numBytes) noexcept;
+
+/** True when every code point of the text is an XML character (isXmlCharacter()) and its bytes
+    are well-formed UTF-8. The bytes count too: a juce::String keeps the bytes it was made from
+    as they came (a file name that is not UTF-8, for one) and reads a broken sequence as some
+    other character, which a document written from it would then hold instead. */
 bool containsOnlyXmlCharacters (const juce::String& text) noexcept;
 
 } // namespace tarno

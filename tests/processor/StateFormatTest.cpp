@@ -271,6 +271,42 @@ TEST (StateFormat, ValuesThatAreNotFiniteNumbersNeverReachAParameter)
     }
 }
 
+TEST (StateFormat, TextsThatAreNotNumbersCountAsAbsent)
+{
+    for (const auto& [text, decibels] : outGainTexts)
+    {
+        SCOPED_TRACE ("\"" + juce::String (text) + "\"");
+        TarnoAudioProcessor processor;
+        setPlain (processor, ParamIds::outGain, 7.0f);
+
+        // Both slots hold the text; A is active.
+        loadState (processor, makeTarnoState (makeSlotBlobWithText (ParamIds::outGain, text, { { ParamIds::attack, 7.5 } }),
+                                              makeSlotBlobWithText (ParamIds::outGain, text, { { ParamIds::depth, 3.0 } })));
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::outGain), decibels.value_or (7.0f)) << "a refused value counts as not listed";
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::attack), 7.5f) << "the rest of the slot is applied";
+
+        // Saved again, slot B holds the number that was read, or no entry: never the text.
+        const auto saved = saveState (processor);
+        const auto root = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (root, nullptr);
+        juce::MemoryBlock slotB;
+        ASSERT_TRUE (slotB.fromBase64Encoding (root->getChildElementAllSubText ("STATE_B", {})));
+        const auto tree = juce::AudioProcessor::getXmlFromBinary (slotB.getData(), (int) slotB.getSize());
+        ASSERT_NE (tree, nullptr);
+        const auto* entry = tree->getChildByAttribute ("id", ParamIds::outGain);
+        EXPECT_EQ (entry != nullptr, decibels.has_value());
+
+        if (entry != nullptr && decibels.has_value())
+        {
+            EXPECT_NEAR (entry->getDoubleAttribute ("value"), *decibels, 1e-4) << entry->getStringAttribute ("value");
+        }
+
+        processor.switchToSlotB();
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::outGain), decibels.value_or (7.0f));
+        EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::depth), 3.0f);
+    }
+}
+
 TEST (StateFormat, OldStatesWithValuesThatAreNotFiniteNumbers)
 {
     for (const auto* text : nonFiniteTexts)

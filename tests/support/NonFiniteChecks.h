@@ -4,11 +4,28 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <optional>
 
 namespace tarno::test
 {
 /** The texts that read as numbers which are not finite, in the forms a file or state may hold. */
 inline const char* const nonFiniteTexts[] { "nan", "NaN", "inf", "-inf", "1e999", "-1e999" };
+
+/** A value text as a file or state may hold it, and the Output gain it sets (-30 to 30 dB in
+    steps of 0.01); none where the entry counts as absent. */
+struct OutGainText
+{
+    const char* text;
+    std::optional<float> decibels;
+};
+
+/** Texts that are numbers only in part or not at all, beside numbers in the forms that JUCE's
+    writer and hand-edited files use. */
+inline const OutGainText outGainTexts[] {
+    { "abc", {} },      { "", {} },           { "0x1p3", {} },     { "1abc", {} },  { "1,5", {} },
+    { "1e", {} },       { "nan", {} },        { "1e999", {} },     { " 1.5 ", 1.5f }, { "1e-05", 0.0f },
+    { "-0", 0.0f },     { "-2.5E+1", -25.0f }, { "1.0e1", 10.0f }, { "+3", 3.0f },
+};
 
 /** Plays a second of stereo noise through a processor (ours, or an instance of the plug-in a
     host loaded) at 48 kHz and tells whether every output sample is a finite number. */

@@ -5,8 +5,11 @@
 
 #include "processor/presets/PresetManager.h"
 #include "processor/presets/PresetNames.h"
+#include "processor/presets/RegularFile.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace
 {
@@ -111,6 +114,48 @@ TEST (PresetNames, ListsEveryDepthSortedIgnoringCase)
         EXPECT_LE (names[i - 1].compareIgnoreCase (names[i]), 0) << names[i - 1] << " before " << names[i];
 }
 
+TEST (PresetNames, EveryListedKeyNamesTheFileItWasListedFor)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+    const auto root = manager.getRootFolder();
+    const auto user = manager.getUserFolder();
+
+    // Presets lying in the root beside user entries of the same name in some form. A bare key
+    // names the user preset of that name first, so only "Twin" in the root has no key of its own.
+    for (const auto* name : { "Twin", "Deep", "Folder", "Gone", "case" })
+        writeFile (root.getChildFile (juce::String (name) + ".qel"), "x");
+
+    writeFile (user.getChildFile ("Twin.qel"), "x");
+    writeFile (user.getChildFile ("Sub/Deep.qel"), "x");                    // deeper: not the same name
+    ASSERT_TRUE (user.getChildFile ("Folder.qel").createDirectory());      // no preset
+    tarno::test::makeLink (user.getChildFile ("Gone.qel"), "nowhere.qel");  // no preset either
+    writeFile (user.getChildFile ("CASE.qel"), "x");                        // another name where case counts
+
+    const auto names = manager.getPresetNames();
+    EXPECT_FALSE (names.contains ("Twin"));
+
+    for (const auto* key : { "User/Twin", "Deep", "User/Sub/Deep", "Folder", "Gone", "case" })
+        EXPECT_TRUE (names.contains (key)) << key;
+
+    // Every key names a file of its own: the one it was listed for.
+    std::set<juce::String> files;
+
+    for (const auto& key : names)
+    {
+        const auto file = manager.resolvePresetFile (key);
+        EXPECT_TRUE (tarno::isRegularFile (file)) << key;
+        EXPECT_EQ (manager.keyForFile (file), key);
+        EXPECT_TRUE (files.insert (file.getFullPathName()).second) << key << " names a file that another key names";
+    }
+
+    for (const auto* name : { "Twin", "Deep", "Folder", "Gone", "case" })
+        root.getChildFile (juce::String (name) + ".qel").deleteFile();
+
+    user.deleteRecursively();
+    user.createDirectory();
+}
+
 TEST (PresetNames, Normalise)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -213,6 +258,34 @@ TEST (PresetLoad, ValuesThatAreNotFiniteNumbersAreNotApplied)
         EXPECT_FLOAT_EQ (getPlain (processor, "InGain"), 3.0f) << "a refused value counts as not listed";
         EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 7.5f) << "the rest of the file is applied";
         EXPECT_FLOAT_EQ (getPlain (processor, "SafeLimiterMode"), 2.0f) << "nor does a refused Clipper switch the limiter";
+    }
+}
+
+TEST (PresetLoad, TextsThatAreNotNumbersCountAsAbsent)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+
+    for (const auto& [text, decibels] : tarno::test::outGainTexts)
+    {
+        SCOPED_TRACE ("\"" + juce::String (text) + "\"");
+        tarno::test::setPlain (processor, "OutGain", 7.0f);
+
+        const auto file = writeFile (manager.getUserFolder().getChildFile ("Texts.qel"),
+                                     presetText ("scFilterVersion=\"1\"", { { "OutGain", text }, { "Attack", "7.5" } }));
+        ASSERT_TRUE (manager.loadPreset (file));
+        EXPECT_FLOAT_EQ (getPlain (processor, "OutGain"), decibels.value_or (7.0f)) << "a refused value counts as not listed";
+        EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 7.5f);
+
+        // Saved as a preset again, it holds the number the parameter holds.
+        ASSERT_TRUE (manager.saveUserPreset ("Texts Again").wasOk());
+        const auto again = juce::XmlDocument::parse (manager.getUserFolder().getChildFile ("Texts Again.qel"));
+        ASSERT_NE (again, nullptr);
+        const auto* entry = again->getChildByAttribute ("id", "OutGain");
+        ASSERT_NE (entry, nullptr);
+        const auto saved = entry->getStringAttribute ("value");
+        EXPECT_TRUE (saved.isNotEmpty() && saved.containsOnly ("0123456789.-e")) << saved;
+        EXPECT_NEAR (saved.getDoubleValue(), getPlain (processor, "OutGain"), 1e-4) << saved;
     }
 }
 

@@ -31,12 +31,15 @@ TEST (PresetSanitise, TypedNames)
         { "CONSOLE", "CONSOLE" },
         { "Auxiliary", "Auxiliary" },
         { "Lead Vox", "Lead Vox" },
+        { "A\xed\xa0\x80" "B", "A B" },           // a surrogate: no saved session could hold its key
+        { "Pad\xef\xbf\xbe", "Pad" },              // U+FFFE
+        { "\xef\xbf\xbfX\xf4\x90\x80\x80Y", "X Y" }, // U+FFFF, and past U+10FFFF
     };
 
     for (const auto& [typed, expected] : accepted)
     {
         juce::String error ("stale");
-        EXPECT_EQ (tarno::sanitisePresetName (typed, error), expected) << typed;
+        EXPECT_EQ (tarno::sanitisePresetName (juce::CharPointer_UTF8 (typed), error), expected) << typed;
         EXPECT_TRUE (error.isEmpty()) << typed;
     }
 

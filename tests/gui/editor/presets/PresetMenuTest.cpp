@@ -317,6 +317,60 @@ TEST_F (PresetMenuChoice, EverySpellingHasItsOwnRowAndDeleteActsOnTheOneChosen)
         EXPECT_TRUE (root.getChildFile (kept).existsAsFile()) << kept;
 }
 
+TEST_F (PresetMenuChoice, APresetInTheRootThatAUserPresetShadowsHasNoRowUntilThatOneIsDeleted)
+{
+    // "AAA" placed by hand in the root beside the user preset "AAA": the bare key names the
+    // user preset, as a saved session does, so one row loads the user preset and none the other.
+    const auto inRoot = writePreset (root.getChildFile ("AAA.qel"), { { "Attack", 1.0f } });
+    const auto inUser = writePreset (user.getChildFile ("AAA.qel"), { { "Attack", 2.0f } });
+    auto& e = openEditor();
+
+    const auto rowsFor = [&e] (const juce::String& name)
+    {
+        Texts keys;
+
+        if (auto* content = contentOf (openMenu (e)))
+            for (const auto& row : content->allRows)
+                if (row.kind == gui::presetRow && row.name == name)
+                    keys.push_back (row.key);
+
+        if (auto* box = e.presetMenuBox.getComponent())
+            box->dismiss();
+
+        waitUntilClosed (e);
+        return keys;
+    };
+
+    const auto deleteCurrent = [this, &e]
+    {
+        e.requestDeletePreset();
+        auto* question = waitForDialog<gui::QelDialog::ConfirmContent>();
+        ASSERT_NE (question, nullptr);
+        question->confirmButton.triggerClick();
+        pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+    };
+
+    const std::tuple<const char*, float, juce::File> steps[] {
+        { "User/AAA", 2.0f, inUser },
+        { "AAA", 1.0f, inRoot },   // its own row once the user preset is gone
+    };
+
+    for (const auto& [key, attack, file] : steps)
+    {
+        SCOPED_TRACE (key);
+        EXPECT_EQ (rowsFor ("AAA"), Texts { key }) << "one row for the name";
+        EXPECT_EQ (chooseInMenu (key), Texts { key }) << "the row that loaded is ticked";
+        EXPECT_EQ (processor->getPresetKey (0), key);
+        EXPECT_NEAR (get ("Attack"), attack, 1e-4f) << "that row's own file is loaded";
+
+        deleteCurrent();
+        EXPECT_FALSE (file.exists()) << "the file that was loaded is deleted";
+        EXPECT_EQ (inRoot.existsAsFile(), file != inRoot) << "and only that one";
+    }
+
+    EXPECT_EQ (rowsFor ("AAA"), Texts {});
+}
+
 //==============================================================================
 // Closing the editor with the menu open: the box goes after the editor, without calling back
 // into it, and a menu action that still arrives does nothing.
