@@ -13,7 +13,9 @@ bool readsAsNonFiniteNumber (const juce::String& text)
 template <typename JuceParameter>
 void FiniteParameter<JuceParameter>::setValue (float newValue)
 {
-    if (! std::isnan (newValue))
+    if (std::isnan (newValue))
+        keptValueEcho.triggerAsyncUpdate();
+    else
         base().setValue (juce::jlimit (0.0f, 1.0f, newValue));
 }
 

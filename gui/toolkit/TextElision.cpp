@@ -1,6 +1,9 @@
 #include "gui/toolkit/TextElision.h"
 
+#include "processor/presets/GraphemeBoundaries.h"
+
 #include <cmath>
+#include <vector>
 
 namespace tarno::gui
 {
@@ -69,13 +72,22 @@ juce::String elideTextToWidth (const juce::String& text, const juce::Font& font,
 
     auto fits = [&] (const juce::String& s) { return measureTextWidth (s, font) <= limit; };
 
-    int best = 0, low = 0, high = core.length();
+    // The core is cut only where a reader sees a character end, never inside an emoji sequence,
+    // a flag, a keycap or a letter with its marks.
+    const auto codePoints = graphemes::codePointsOf (core);
+    std::vector<int> cuts;
+
+    for (auto i = 0; i <= (int) codePoints.size(); ++i)
+        if (graphemes::isBoundary (codePoints, i))
+            cuts.push_back (i);
+
+    int best = 0, low = 0, high = (int) cuts.size() - 1;
 
     while (low <= high)
     {
         const auto mid = (low + high) / 2;
 
-        if (fits (candidate (mid)))
+        if (fits (candidate (cuts[(size_t) mid])))
         {
             best = mid;
             low = mid + 1;
@@ -87,7 +99,7 @@ juce::String elideTextToWidth (const juce::String& text, const juce::Font& font,
     }
 
     // candidate (0) is lead + dots + trail, which fits (checked above), so the result always fits
-    return candidate (best);
+    return candidate (cuts[(size_t) best]);
 }
 
 } // namespace tarno::gui

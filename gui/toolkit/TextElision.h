@@ -14,7 +14,9 @@ int measureTextWidthCeil (const juce::String& text, const juce::FontOptions& fon
 /** The text shortened with "..." so that it fits maxWidth pixels in the font.
 
     A text that fits, or a maxWidth ≤ 0, is returned unchanged. Otherwise the longest start of
-    the text (with trailing white space removed) that fits together with "..." is kept. One
+    the text (with trailing white space removed) that fits together with "..." is kept, cut only
+    between characters as the reader sees them (see tarno::graphemes): an emoji sequence, a
+    flag, a keycap or a letter with its combining marks is kept whole or left out. One
     leading space is kept in front and one trailing space after the dots; the trailing space is
     dropped when it alone would not fit, and when not even the dots fit the result is the
     leading space (if any) and "...".

@@ -8,6 +8,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #if JUCE_LINUX
+ #include "RawVst3Plugin.h"
  #include "ScreenCapture.h"
 #endif
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -528,6 +530,152 @@ TEST_F (PluginHostTest, ValuesThatAreNotNumbersFromTheHostNeverGetIn)
             EXPECT_EQ (state->getChildByName ("STATE_A")->getAllSubText(), twinState->getChildByName ("STATE_A")->getAllSubText());
     }
 }
+
+/** The A/B slots' dirty flags and masks in the plug-in state the host would save now. */
+juce::String dirtyRecord (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    const auto state = pluginStateFromHostState (saved);
+
+    if (state == nullptr)
+        return "no state";
+
+    juce::String record;
+
+    for (const auto* name : { "dirtyA", "dirtyMaskA", "dirtyB", "dirtyMaskB" })
+        record << name << "=" << state->getStringAttribute (name) << " ";
+
+    return record;
+}
+
+TEST_F (PluginHostTest, AfterNaNTheHostReadsBackTheValueThePlugInKept)
+{
+    // Counts what the host hears of a parameter's value.
+    struct ChangeCount : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override   { ++changes; }
+        void parameterGestureChanged (int, bool) override {}
+        int changes = 0;
+    };
+
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto params = ownParameters (*instance);
+
+    // Once playing, the plug-in loads its default preset into a clean slot A.
+    EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+    ASSERT_TRUE (tarno::test::pumpUntil ([&]
+    {
+        juce::MemoryBlock now;
+        instance->getStateInformation (now);
+        const auto state = pluginStateFromHostState (now);
+        return state != nullptr && state->getStringAttribute ("presetKeyA") == "Factory/Default";
+    }));
+    ASSERT_TRUE (dirtyRecord (*instance).startsWith ("dirtyA=0 dirtyMaskA=0 ")) << dirtyRecord (*instance);
+
+    // First the default preset as it is; then every parameter at the end of its range away from
+    // its default (a value every kind of parameter keeps exactly), which leaves the slot dirty.
+    for (const auto edited : { false, true })
+    {
+        SCOPED_TRACE (edited ? "edited" : "default preset");
+
+        if (edited)
+        {
+            for (auto* p : params)
+                p->setValue (p->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+
+            tarno::test::pumpMessages (50);
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+        }
+
+        std::vector<float> kept;
+        juce::OwnedArray<ChangeCount> counts;
+
+        for (auto* p : params)
+        {
+            kept.push_back (p->getValue());
+            p->addListener (counts.add (new ChangeCount()));
+        }
+
+        const auto record = dirtyRecord (*instance);
+
+        // The host sends NaN to each, through the edit controller and with the audio, as its
+        // automation does, and then reads the values back after the next turn of the message loop.
+        for (auto* p : params)
+            p->setValue (std::numeric_limits<float>::quiet_NaN());
+
+        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+        tarno::test::pumpMessages (50);
+
+        for (int i = 0; i < params.size(); ++i)
+            EXPECT_NEAR (params[i]->getValue(), kept[(size_t) i], 1.0e-6f) << params[i]->getName (32);
+
+        EXPECT_EQ (dirtyRecord (*instance), record) << "the A/B slots are marked as they were";
+
+        // Once the host has it, nothing more comes: no loop between host and plug-in.
+        for (auto* count : counts)
+            count->changes = 0;
+
+        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+        tarno::test::pumpMessages (50);
+
+        for (int i = 0; i < params.size(); ++i)
+        {
+            EXPECT_EQ (counts[i]->changes, 0) << params[i]->getName (32);
+            params[i]->removeListener (counts[i]);
+        }
+    }
+}
+
+#if JUCE_LINUX
+TEST_F (PluginHostTest, AfterNaNTheEditControllerReportsTheValueThePlugInKept)
+{
+    // JUCE's hosting keeps the edit controller to itself; a host of the plug-in's raw VST3
+    // interfaces reaches it. Without a run loop of the host's, the plug-in turns its message
+    // loop on a thread of its own, which the wait below gives time.
+    tarno::test::RawVst3Plugin plugin (bundle());
+    ASSERT_TRUE (plugin.isLoaded());
+    auto& controller = plugin.getController();
+
+    struct Sent
+    {
+        Steinberg::Vst::ParamID id;
+        juce::String name;
+        double kept;
+    };
+
+    std::vector<Sent> sent;
+
+    for (Steinberg::int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        Steinberg::Vst::ParameterInfo info {};
+        ASSERT_EQ (controller.getParameterInfo (i, info), Steinberg::kResultOk);
+
+        // JUCE's own host bypass and program list are not the plug-in's parameters
+        if ((info.flags & (Steinberg::Vst::ParameterInfo::kIsBypass | Steinberg::Vst::ParameterInfo::kIsProgramChange)) != 0)
+            continue;
+
+        // each to the end of its range away from its default, then NaN
+        const auto kept = info.defaultNormalizedValue < 0.5 ? 1.0 : 0.0;
+        controller.setParamNormalized (info.id, kept);
+        controller.setParamNormalized (info.id, std::numeric_limits<double>::quiet_NaN());
+        sent.push_back ({ info.id, juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (info.title))), kept });
+    }
+
+    ASSERT_EQ (sent.size(), 18u);
+
+    const auto allKept = [&]
+    {
+        return std::all_of (sent.begin(), sent.end(), [&] (const Sent& s) { return juce::exactlyEqual (controller.getParamNormalized (s.id), s.kept); });
+    };
+
+    EXPECT_TRUE (tarno::test::pumpUntil (allKept));
+
+    for (const auto& s : sent)
+        EXPECT_EQ (controller.getParamNormalized (s.id), s.kept) << s.name;
+}
+#endif
 
 TEST_F (PluginHostTest, JunkInARestoredSlotDoesNotRideAlong)
 {

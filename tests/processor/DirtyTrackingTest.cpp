@@ -1,6 +1,9 @@
+#include "support/MessagePump.h"
 #include "support/ProcessorFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -105,6 +108,38 @@ TEST (DirtyTracking, CaptureBaselineMakesTheSlotClean)
 
     setPlain (processor, ParamIds::ratio, 4.0f);
     EXPECT_TRUE (processor.isSlotDirty (0));
+}
+
+TEST (DirtyTracking, NaNFromTheHostMarksNothing)
+{
+    // The parameter keeps its value and sends it again later: the slot stays as it was, clean
+    // or dirty, with or without JUCE's own message first.
+    TarnoAudioProcessor processor;
+    const auto sendNaNToEveryParameter = [&processor]
+    {
+        for (auto* p : processor.getParameters())
+        {
+            p->setValue (std::numeric_limits<float>::quiet_NaN());
+            p->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+        }
+
+        pumpMessages();
+    };
+
+    const auto counter = processor.getStateChangeCounter();
+    sendNaNToEveryParameter();
+    EXPECT_FALSE (processor.isSlotDirty (0));
+    EXPECT_EQ (processor.getDirtyMask (0), 0);
+    EXPECT_EQ (processor.getStateChangeCounter(), counter);
+
+    setPlain (processor, ParamIds::attack, 3.0f);
+    setPlain (processor, ParamIds::drive, 0.5f);
+    ASSERT_EQ (processor.getDirtyMask (0), attackBit | driveBit);
+
+    sendNaNToEveryParameter();
+    EXPECT_EQ (processor.getDirtyMask (0), attackBit | driveBit);
+    EXPECT_EQ (processor.getStateChangeCounter(), counter + 1);
+    EXPECT_EQ (processor.getDirtyMask (1), 0);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "processor/ParameterIds.h"
 #include "processor/ParameterLayout.h"
 #include "processor/TarnoAudioProcessor.h"
+#include "support/MessagePump.h"
 #include "support/NonFiniteChecks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -181,6 +186,90 @@ TEST_F (ParameterLayoutTest, ValuesThatAreNotNumbersNeverGetIn)
     }
 
     EXPECT_TRUE (tarno::test::playsFiniteAudio (processor));
+}
+
+namespace
+{
+    /** The values a parameter sends its listeners, in order. */
+    struct ValueLog : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override   { values.push_back (value); }
+        void parameterGestureChanged (int, bool) override {}
+
+        std::vector<float> values;
+    };
+
+    ::testing::AssertionResult sameValues (const std::vector<float>& sent, const std::vector<float>& expected)
+    {
+        // NaN counts as equal to NaN here
+        if (std::equal (sent.begin(), sent.end(), expected.begin(), expected.end(),
+                        [] (float x, float y) { return juce::exactlyEqual (x, y) || (std::isnan (x) && std::isnan (y)); }))
+            return ::testing::AssertionSuccess();
+
+        auto failure = ::testing::AssertionFailure() << "sent:";
+
+        for (const auto value : sent)
+            failure << " " << value;
+
+        return failure;
+    }
+} // namespace
+
+// JUCE's VST3 client ignores the change message that JUCE sends with NaN, which comes while the
+// host's own change is under way, and keeps the host's NaN; the kept value, sent again on the
+// message thread, is what brings the host back in line.
+TEST_F (ParameterLayoutTest, TheValueKeptForNaNIsSentAgainOnTheMessageThread)
+{
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+    for (const auto* id : rawParameterIds)
+    {
+        SCOPED_TRACE (id);
+        auto& p = param (id);
+        p.setValueNotifyingHost (p.convertTo0to1 (p.convertFrom0to1 (0.3f)));
+        const auto kept = p.getValue();
+
+        ValueLog log;
+        p.addListener (&log);
+
+        // From the host on the message thread: JUCE's message at once, the kept value once on the
+        // next turn, however often NaN came.
+        p.setValueNotifyingHost (nan);
+        p.setValueNotifyingHost (-nan);
+        tarno::test::pumpMessages();
+        EXPECT_TRUE (sameValues (log.values, { nan, -nan, kept }));
+
+        // From the audio thread, without JUCE's message.
+        log.values.clear();
+        std::thread ([&p] { p.setValue (nan); }).join();
+        tarno::test::pumpMessages();
+        EXPECT_TRUE (sameValues (log.values, { kept }));
+
+        // Nothing more for a value or an infinity, which are set: only JUCE's own message.
+        log.values.clear();
+        for (const auto value : { 0.7f, infinity, -infinity })
+            p.setValueNotifyingHost (value);
+
+        tarno::test::pumpMessages();
+        EXPECT_TRUE (sameValues (log.values, { 0.7f, infinity, -infinity }));
+
+        p.removeListener (&log);
+    }
+}
+
+TEST (FiniteParameter, ADestroyedParameterSendsNoKeptValue)
+{
+    ValueLog log;
+
+    {
+        FloatParameter p (juce::ParameterID { "x", 1 }, "X", juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f);
+        p.addListener (&log);
+        p.setValue (std::numeric_limits<float>::quiet_NaN());
+    }
+
+    tarno::test::pumpMessages();
+    EXPECT_TRUE (log.values.empty());
 }
 
 TEST_F (ParameterLayoutTest, TextThatIsNotAFiniteNumberGivesTheCurrentValue)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+
+namespace tarno::test
+{
+/** A plug-in's component and edit controller, made from its module and connected to each other
+    through the raw VST3 interfaces, as a DAW's own host code does: for what JUCE's hosting keeps
+    to itself, such as the edit controller. No host context is passed, so the plug-in has no run
+    loop of the host's and turns its message loop on a thread of its own. Linux only. */
+class RawVst3Plugin
+{
+public:
+    /** Loads the bundle's module and makes both parts; isLoaded() tells whether that worked. */
+    explicit RawVst3Plugin (const juce::File& bundle);
+    ~RawVst3Plugin();
+
+    bool isLoaded() const noexcept                          { return controller != nullptr; }
+    Steinberg::Vst::IEditController& getController() const  { return *controller; }
+
+private:
+    void* library = nullptr;
+    Steinberg::IPluginFactory* factory = nullptr;
+    Steinberg::Vst::IComponent* component = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::Vst::IConnectionPoint* componentConnection = nullptr;
+    Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (RawVst3Plugin)
+};
+} // namespace tarno::test
