@@ -95,4 +95,68 @@ TEST_F (EditorRestoreThreading, HostRestoresAndSavesOnItsOwnThreadWhileTheUserWo
     EXPECT_EQ (e.slotBButton.isSelected(), ! processor->isSlotAActive());
 }
 
+TEST_F (EditorRestoreThreading, AHostRestoreWhileAPresetLoadsLeavesTheSlotWithOnePresetsKeyAndValues)
+{
+    // The session: both slots on "Vox Push" (Drive 0.06), clean. The window loads "Large Kick"
+    // (Drive 0.37) while the host restores it; whichever comes last, the slot names the preset
+    // whose values it holds.
+    TarnoAudioProcessor sessionProcessor;
+    sessionProcessor.loadDefaultPresetOnce();
+    auto& presets = *sessionProcessor.getPresetManager();
+    ASSERT_TRUE (presets.loadPreset (presets.resolvePresetFile ("Factory/Vox Push")));
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        sessionProcessor.setPresetKey (slot, "Factory/Vox Push");
+        sessionProcessor.captureBaseline (slot);
+    }
+
+    const auto session = tarno::test::saveState (sessionProcessor);
+    auto& e = openEditor();
+
+    std::atomic<int> started { 0 }, finished { 0 };
+    std::atomic<bool> running { true };
+    constexpr int rounds = 100;
+
+    std::thread host ([&]
+    {
+        for (int round = 1; round <= rounds && running.load(); ++round)
+        {
+            while (started.load() < round && running.load())
+                std::this_thread::yield();
+
+            processor->setStateInformation (session.getData(), (int) session.getSize());
+            finished.store (round);
+        }
+    });
+
+    int halfUndone = 0;
+
+    for (int round = 1; round <= rounds; ++round)
+    {
+        e.loadPresetByName ("Factory/Default");
+        started.store (round);
+        e.loadPresetByName ("Factory/Large Kick");
+
+        while (finished.load() < round)
+            std::this_thread::yield();
+
+        const auto key = processor->getPresetKey (0);
+        const auto drive = get (tarno::ParamIds::drive);
+        const auto whole = ! processor->isSlotDirty (0)
+                           && ((key == "Factory/Large Kick" && std::abs (drive - 0.37f) < 0.001f)
+                               || (key == "Factory/Vox Push" && std::abs (drive - 0.06f) < 0.001f));
+
+        if (! whole && ++halfUndone == 1)
+            ADD_FAILURE() << "round " << round << ": \"" << key << "\" with Drive " << drive
+                          << (processor->isSlotDirty (0) ? ", dirty" : ", clean");
+
+        pumpMessages (1);
+    }
+
+    running.store (false);
+    host.join();
+    EXPECT_EQ (halfUndone, 0) << "of " << rounds << " rounds";
+}
+
 } // namespace

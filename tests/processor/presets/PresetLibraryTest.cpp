@@ -446,4 +446,41 @@ TEST (PresetLoad, ParametersTheFileDoesNotListKeepTheirValues)
     EXPECT_FLOAT_EQ (getPlain (processor, "Drive"), 0.4f);
 }
 
+TEST (PresetNames, FileNamesThatReadAsAnotherKeyNameTheirOwnFile)
+{
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+    const auto root = manager.getRootFolder();
+    const auto user = manager.getUserFolder();
+
+    // Names a file system takes as they are, but which a key reads differently: an extension
+    // written twice (as a download may leave it), a backslash, spaces at the ends of a name in
+    // the root, and a colon.
+    writeFile (user.getChildFile ("Kick.qel"), "x");
+    writeFile (user.getChildFile ("Kick.qel.qel"), "x");
+    writeFile (user.getChildFile ("Snare.QEL.qel"), "x");
+    writeFile (user.getChildFile ("Drums\\Tom.qel"), "x");
+    writeFile (user.getChildFile ("Drums/Tom.qel"), "x");
+    writeFile (root.getChildFile ("Lead.qel"), "x");
+    writeFile (root.getChildFile (" Lead.qel"), "x");
+    writeFile (root.getChildFile ("Lead .qel"), "x");
+    writeFile (user.getChildFile ("Bus:1.qel"), "x");
+
+    const auto names = manager.getPresetNames();
+    std::set<juce::String> files;
+
+    for (const auto& key : names)
+    {
+        const auto file = manager.resolvePresetFile (key);
+        EXPECT_TRUE (tarno::isRegularFile (file)) << "'" << key << "' names no preset";
+        EXPECT_TRUE (files.insert (file.getFullPathName()).second) << "'" << key << "' names " << file.getFullPathName()
+                                                                     << ", which another row names too";
+    }
+
+    user.deleteRecursively();
+    user.createDirectory();
+
+    for (const auto* name : { "Lead.qel", " Lead.qel", "Lead .qel" })
+        root.getChildFile (name).deleteFile();
+}
 } // namespace
