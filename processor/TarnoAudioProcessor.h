@@ -114,6 +114,14 @@ public:
         one step; false, with nothing changed, when the state is refused. */
     bool setSlotContents (int slot, const SlotContents& contents);
     bool isCompatibleStateBlob (const juce::MemoryBlock& blob) const;
+    /** Loads a preset file into the active slot as the window does: the live parameters take
+        its values (Bypass stays as it is), the slot takes the key and the loaded values as its
+        clean baseline. One step for a save or a restore on the host's thread, like the other
+        slot operations, so a restore never leaves the slot with this key and its own values.
+
+        @returns the slot loaded into, or -1 with nothing changed when the file cannot be read
+                 as a preset (PresetManager::loadPreset()). */
+    int loadPresetIntoActiveSlot (const juce::File& file, const juce::String& key);
     /** Loads the default preset into both slots the first time it is called, unless a state
         has been restored; waits for a restore that is under way on another thread. */
     void loadDefaultPresetOnce();

@@ -335,6 +335,33 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
     return mask;
 }
 
+int TarnoAudioProcessor::loadPresetIntoActiveSlot (const juce::File& file, const juce::String& key)
+{
+    const juce::ScopedLock wholeState (wholeStateLock);
+
+    if (presetManager == nullptr)
+        return -1;
+
+    // A preset never switches Bypass: whatever the file holds, the old state comes back.
+    auto* bypass = apvts.getParameter (tarno::ParamIds::bypass);
+    const auto keptBypass = bypass != nullptr && bypass->getValue() > 0.5f ? 1.0f : 0.0f;
+
+    if (! presetManager->loadPreset (file))
+        return -1;
+
+    if (bypass != nullptr && ! juce::exactlyEqual (bypass->getValue(), keptBypass))
+    {
+        bypass->beginChangeGesture();
+        bypass->setValueNotifyingHost (keptBypass);
+        bypass->endChangeGesture();
+    }
+
+    const auto slot = activeSlot();
+    setPresetKey (slot, key);
+    captureBaseline (slot);
+    return slot;
+}
+
 //==============================================================================
 void TarnoAudioProcessor::startDefaultPresetTimerIfNeeded()
 {

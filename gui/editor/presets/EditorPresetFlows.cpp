@@ -160,28 +160,11 @@ bool TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
         return false;
     }
 
-    // A preset never switches Bypass: whatever the file holds, the old state comes back.
-    auto loaded = false;
+    // The values, the key and the baseline go in as one step, never split by a host's save or
+    // restore; the slot is the one active when it was taken.
+    const auto loadedSlot = processorRef.loadPresetIntoActiveSlot (file, key);
 
-    if (auto* bypass = processorRef.apvts.getParameter (ParamIds::bypass))
-    {
-        const auto wasBypassed = bypass->getValue() > 0.5f;
-        loaded = presetManager->loadPreset (file);
-        const auto keptValue = wasBypassed ? 1.0f : 0.0f;
-
-        if (! juce::exactlyEqual (bypass->getValue(), keptValue))
-        {
-            bypass->beginChangeGesture();
-            bypass->setValueNotifyingHost (keptValue);
-            bypass->endChangeGesture();
-        }
-    }
-    else
-    {
-        loaded = presetManager->loadPreset (file);
-    }
-
-    if (! loaded)
+    if (loadedSlot < 0)
     {
         // The file is there but cannot be read: the window goes on showing what is loaded,
         // and says so. The notice is posted, as this may run inside a menu click.
@@ -191,10 +174,8 @@ bool TarnoAudioProcessorEditor::loadPresetByName (const juce::String& requestedK
         return false;
     }
 
-    slotKeyCache[slot] = key;
-    processorRef.setPresetKey (slot, key);
-    processorRef.captureBaseline (slot);
-    loadSlotSnapshot (slot);
+    slotKeyCache[loadedSlot] = processorRef.getPresetKey (loadedSlot);
+    loadSlotSnapshot (loadedSlot);
 
     requestDisplayRefresh();
     updateChannelModeText();
