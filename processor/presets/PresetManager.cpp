@@ -128,6 +128,23 @@ namespace
         return relativePath.upToLastOccurrenceOf (presetExtension, false, true).replaceCharacter ('\\', '/');
     }
 
+    /** Whether findPresetFile() refuses a normalised key outright: empty, a leading separator,
+        a part made only of dots, ':', or a character that a saved session could not hold. */
+    bool isRefusedKey (const juce::String& name)
+    {
+        return name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':')
+            || ! containsOnlyXmlCharacters (name);
+    }
+
+    /** Whether the key made of a listed path leads back to that path. File systems take names
+        that a key reads otherwise: "Kick.qel.qel" (its key "Kick.qel" means "Kick"), a name
+        with spaces at its ends (keys are trimmed), a backslash in a name where it is no
+        separator (a key reads it as one), a colon. Such a file has no key of its own. */
+    bool keyLeadsToItsPath (const juce::String& relativePath, const juce::String& key)
+    {
+        return ! relativePath.containsChar ('\\') && normalisePresetName (key) == key && ! isRefusedKey (key);
+    }
+
     //==============================================================================
     /** Finds the last "PARAM" element (any letter case, at any depth) whose id is "Clipper",
         the limiter switch of older versions. An entry whose value is not a finite number
@@ -287,6 +304,9 @@ PresetListing PresetManager::listPresets (const PresetScanLimits& limits) const
     {
         const auto key = keyOfRelativePath (relativePath);
 
+        if (! keyLeadsToItsPath (relativePath, key))
+            continue;
+
         if (! relativePath.containsChar ('/') && userNames.count (relativePath.toUpperCase()) != 0
             && findPresetFile (key).file != fileBelow (rootFolder, relativePath))
             continue;
@@ -314,8 +334,7 @@ PresetFileMatch PresetManager::findPresetFile (const juce::String& key) const
     const auto name = normalisePresetName (key.replaceCharacter ('\\', '/'));
 
     // A key that a saved session could not hold names no file: the listing never gives one.
-    if (name.isEmpty() || name.startsWithChar ('/') || hasDotsOnlyPart (name) || name.containsChar (':')
-        || ! containsOnlyXmlCharacters (name))
+    if (isRefusedKey (name))
         return {};
 
     const auto inRoot = findPresetFileCandidates (rootFolder, name);
@@ -356,7 +375,7 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
     if (! key.startsWithIgnoreCase ("User/"))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset must live under User/.");
 
-    if (key.startsWithChar ('/') || hasDotsOnlyPart (key) || key.containsChar (':') || ! containsOnlyXmlCharacters (key))
+    if (isRefusedKey (key))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Preset path contains invalid characters.");
 
     // The prefix may be typed in any letter case; the file goes into the user folder as it is

@@ -72,7 +72,9 @@ public:
         Files directly in the root give bare names; one whose bare name findPresetFile() takes
         for a user preset (a user preset of exactly that name shadows it) is left out, so every
         key listed names the file it was listed for. So is a file whose name a key cannot hold
-        (fileNameOf()): bytes that are not UTF-8, or characters that XML cannot carry.
+        (fileNameOf()): bytes that are not UTF-8, or characters that XML cannot carry; and one
+        whose key would lead elsewhere: the extension written twice ("Kick.qel.qel" would be
+        "Kick"), spaces at either end of the key, a backslash within a name, a colon.
 
         Only regular files count (a link counts when it leads to one); FIFOs, devices and
         dangling links are left out and never opened. Links to folders are followed, each
