@@ -109,7 +109,7 @@ namespace
         std::vector<Frame> open;
         std::unique_ptr<juce::XmlElement> root;
         std::unordered_set<std::string_view> names;
-        int elementCount = 0;
+        int elementCount = 0, attributeCount = 0;
 
         // The text read since the last tag, and scratch space for attribute values.
         std::string pendingText, value;
@@ -218,7 +218,8 @@ namespace
 
                 std::string_view attributeName;
 
-                if (! readName (attributeName) || ++attributes > limits.maximumAttributesPerElement)
+                if (! readName (attributeName) || ++attributes > limits.maximumAttributesPerElement
+                    || ++attributeCount > limits.maximumAttributes)
                     return false;
 
                 skipWhiteSpace();

@@ -27,6 +27,11 @@ struct XmlReadLimits
         of its attributes. */
     int maximumAttributesPerElement = 256;
 
+    /** How many attributes one document may carry in all. Each costs some hundred bytes of
+        memory for the few bytes of its text: a 118 MB state of 65,536 elements with 256
+        attributes each took 1.5 GB and 15 seconds to read. */
+    int maximumAttributes = 65536;
+
     /** How many different element and attribute names one document may use. JUCE keeps every
         name in one sorted pool for the whole process, and each new name costs time in
         proportion to the names already there: a 6 MB state of 600,000 different names stalled

@@ -174,6 +174,13 @@ TEST (XmlTreeReader, LimitsHoldAtTheirEdges)
               return text + "</R>";
           }, limits.maximumDistinctNames },
         { "elements", [] (int n) { return "<R>" + repeated ("<a x=\"1\"/>", n - 1) + "</R>"; }, limits.maximumElements },
+        { "attributes in all", [] (int n)
+          {
+              std::string text = "<R>";
+              for (int i = 0; i < n; i += 2)
+                  text += i + 1 < n ? "<a x=\"1\" y=\"2\"/>" : "<a x=\"1\"/>";
+              return text + "</R>";
+          }, limits.maximumAttributes },
         { "text nodes", [] (int n) { return "<R>" + repeated ("<![CDATA[]]>t", (n - 1) / 2) + "</R>"; }, limits.maximumElements },
         { "levels", [] (int n) { return tarno::test::deeplyNestedXml ("R", n - 1); }, limits.maximumDepth },
     };
