@@ -111,8 +111,10 @@ namespace
         std::unordered_set<std::string_view> names;
         int elementCount = 0, attributeCount = 0;
 
-        // The text read since the last tag, and scratch space for attribute values.
+        // The text read since the last tag, and scratch space for attribute values and for the
+        // names of the element being read.
         std::string pendingText, value;
+        std::vector<juce::Identifier> attributeNames;
 
         //==============================================================================
         static bool isWhiteSpace (char c) noexcept   { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -198,6 +200,7 @@ namespace
 
             auto element = std::make_unique<juce::XmlElement> (toString (name));
             int attributes = 0;
+            attributeNames.clear();
 
             for (;;)
             {
@@ -255,12 +258,16 @@ namespace
                     return false;
 
                 ++p;
-                const auto attributeString = toString (attributeName);
 
-                if (element->hasAttribute (attributeString))
+                // Names are pooled, so two identifiers are the same name exactly when they are
+                // the same object: comparing them costs nothing however long the names are.
+                const juce::Identifier identifier (toString (attributeName));
+
+                if (std::find (attributeNames.begin(), attributeNames.end(), identifier) != attributeNames.end())
                     return false;   // an attribute named twice has no single meaning
 
-                element->setAttribute (juce::Identifier (attributeString), stringFromUtf8 (value));
+                attributeNames.push_back (identifier);
+                element->setAttribute (identifier, stringFromUtf8 (value));
             }
         }
 

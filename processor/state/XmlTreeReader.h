@@ -25,7 +25,7 @@ struct XmlReadLimits
     /** How many attributes one element may carry. juce::XmlElement looks for an existing
         attribute of the same name each time one is set, so an element costs time in the square
         of its attributes. */
-    int maximumAttributesPerElement = 256;
+    int maximumAttributesPerElement = 64;
 
     /** How many attributes one document may carry in all. Each costs some hundred bytes of
         memory for the few bytes of its text: a 118 MB state of 65,536 elements with 256

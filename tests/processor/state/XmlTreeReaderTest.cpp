@@ -137,6 +137,11 @@ TEST (XmlTreeReader, RefusesWhatHasNoSingleMeaning)
 
     for (const auto* document : documents)
         EXPECT_EQ (read (document), nullptr) << document;
+
+    // Long names that differ only at their ends are told apart, and told to be the same.
+    const std::string stem (1500, 'n');
+    EXPECT_NE (read ("<R " + stem + "1=\"\" " + stem + "2=\"\"/>"), nullptr);
+    EXPECT_EQ (read ("<R " + stem + "1=\"\" " + stem + "2=\"\" " + stem + "1=\"\"/>"), nullptr);
 }
 
 TEST (XmlTreeReader, AReferenceToALoneSurrogateReadsAsTheReplacementCharacter)
