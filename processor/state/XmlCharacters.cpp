@@ -1,51 +1,21 @@
 #include "processor/state/XmlCharacters.h"
 
+#include "processor/state/SafeXml.h"
+
 #include <cstring>
 
 namespace tarno
 {
 bool isXmlText (const char* utf8, size_t numBytes) noexcept
 {
-    const auto* bytes = reinterpret_cast<const juce::uint8*> (utf8);
+    // A zero byte is U+0000, no XML character (and the end of the text for isValidUtf8()).
+    if (std::memchr (utf8, 0, numBytes) != nullptr || ! isValidUtf8 (utf8, numBytes))
+        return false;
 
-    for (size_t i = 0; i < numBytes;)
-    {
-        const auto lead = bytes[i++];
-        juce::uint32 code = lead;
-
-        if (lead >= 0x80)
-        {
-            // The lead byte tells the length and the range of the code point (RFC 3629), so an
-            // overlong form, a surrogate or a code point past U+10FFFF shows as being outside
-            // that range once decoded.
-            int extra = 0;
-            juce::uint32 minimum = 0;
-
-            if (lead >= 0xc2 && lead <= 0xdf)       { extra = 1; minimum = 0x80;    code = lead & 0x1fu; }
-            else if (lead >= 0xe0 && lead <= 0xef)  { extra = 2; minimum = 0x800;   code = lead & 0x0fu; }
-            else if (lead >= 0xf0 && lead <= 0xf4)  { extra = 3; minimum = 0x10000; code = lead & 0x07u; }
-            else                                    return false;   // a stray continuation byte or no lead byte at all
-
-            if (numBytes - i < (size_t) extra)
-                return false;
-
-            for (int k = 0; k < extra; ++k)
-            {
-                const auto next = bytes[i++];
-
-                if ((next & 0xc0) != 0x80)
-                    return false;
-
-                code = (code << 6) | (next & 0x3fu);
-            }
-
-            if (code < minimum)
-                return false;
-        }
-
-        if (! isXmlCharacter ((juce::juce_wchar) code))
+    // Well-formed, so it decodes safely; surrogates and anything past U+10FFFF are already out.
+    for (juce::CharPointer_UTF8 p (utf8), end (utf8 + numBytes); p < end;)
+        if (! isXmlCharacter (p.getAndAdvance()))
             return false;
-    }
 
     return true;
 }
