@@ -24,30 +24,9 @@ namespace
 
     void appendUtf8 (std::string& out, juce::juce_wchar c)
     {
-        const auto code = static_cast<juce::uint32> (c);
-
-        if (code < 0x80)
-        {
-            out += static_cast<char> (code);
-        }
-        else if (code < 0x800)
-        {
-            out += static_cast<char> (0xc0 | (code >> 6));
-            out += static_cast<char> (0x80 | (code & 0x3f));
-        }
-        else if (code < 0x10000)
-        {
-            out += static_cast<char> (0xe0 | (code >> 12));
-            out += static_cast<char> (0x80 | ((code >> 6) & 0x3f));
-            out += static_cast<char> (0x80 | (code & 0x3f));
-        }
-        else
-        {
-            out += static_cast<char> (0xf0 | (code >> 18));
-            out += static_cast<char> (0x80 | ((code >> 12) & 0x3f));
-            out += static_cast<char> (0x80 | ((code >> 6) & 0x3f));
-            out += static_cast<char> (0x80 | (code & 0x3f));
-        }
+        char bytes[4];
+        juce::CharPointer_UTF8 (bytes).write (c);
+        out.append (bytes, juce::CharPointer_UTF8::getBytesRequiredFor (c));
     }
 
     juce::String stringFromUtf8 (const std::string& bytes)
