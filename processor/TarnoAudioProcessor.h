@@ -215,6 +215,11 @@ private:
 
     static int clampSlot (int slot) noexcept { return juce::jlimit (0, 1, slot); }
 
+    /** A preset key as a slot keeps it: the key is saved in the host's project, whose XML cannot
+        carry every character, so a key with one it cannot carry (it names no preset: none is
+        ever listed) becomes no key rather than one that would make the saved state unreadable. */
+    static juce::String keptPresetKey (const juce::String& key);
+
     /** How long dirty tracking pauses while a whole parameter state is swapped in. */
     static constexpr int stateReplacePauseMs = 300;
 

@@ -122,15 +122,17 @@ bool TarnoAudioProcessor::parseBaselineBlob (int slot, const juce::MemoryBlock& 
 }
 
 //==============================================================================
+juce::String TarnoAudioProcessor::keptPresetKey (const juce::String& key)
+{
+    return tarno::containsOnlyXmlCharacters (key) ? key : juce::String();
+}
+
 void TarnoAudioProcessor::setPresetKey (int slot, const juce::String& key)
 {
     slot = clampSlot (slot);
     bool changed = false;
 
-    // The key is saved in the host's project, whose XML cannot carry every character: a key
-    // with one that it cannot carry names no preset (none is ever listed), and the slot is
-    // left without a key rather than with one that would make the saved state unreadable.
-    const auto kept = tarno::containsOnlyXmlCharacters (key) ? key : juce::String();
+    const auto kept = keptPresetKey (key);
 
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);

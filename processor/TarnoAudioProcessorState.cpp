@@ -7,7 +7,6 @@
 #include "processor/state/SlotTreeHelpers.h"
 #include "processor/state/SafeXml.h"
 #include "processor/state/StateTreeIds.h"
-#include "processor/state/XmlCharacters.h"
 
 namespace
 {
@@ -119,11 +118,7 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
         for (int slot = 0; slot < 2; ++slot)
-        {
-            // Kept only when a later save can write it again (see setPresetKey()).
-            const auto key = root.getStringAttribute (presetKeyAttributes[slot]);
-            presetKeys[slot] = tarno::containsOnlyXmlCharacters (key) ? key : juce::String();
-        }
+            presetKeys[slot] = keptPresetKey (root.getStringAttribute (presetKeyAttributes[slot]));
     }
 
     bool baselineRestored[2] {};
