@@ -48,7 +48,7 @@ void TarnoAudioProcessorEditor::showStateMenu (int slot, juce::Component& button
     {
         auto& clipboard = tarno::gui::getStateClipboard();
         const juce::ScopedLock lock (clipboard.lock);
-        clipboardBlob = clipboard.stateBlob;
+        clipboardBlob = clipboard.contents.state;
     }
 
     const auto canPaste = processorRef.isCompatibleStateBlob (clipboardBlob);
@@ -137,12 +137,12 @@ bool TarnoAudioProcessorEditor::copySlotToClipboard (int slot)
     auto& clipboard = tarno::gui::getStateClipboard();
     const juce::ScopedLock lock (clipboard.lock);
 
-    clipboard.stateBlob = std::move (contents.state);
-    const auto key = contents.presetKey.trim();
-    clipboard.presetKey = key.isNotEmpty() ? key : fallbackPresetKey;
-    clipboard.dirty = contents.dirty;
-    clipboard.hasBaseline = contents.hasBaseline;
-    clipboard.baselineValues = std::move (contents.baselineValues);
+    contents.presetKey = contents.presetKey.trim();
+
+    if (contents.presetKey.isEmpty())
+        contents.presetKey = fallbackPresetKey;
+
+    clipboard.contents = std::move (contents);
     return true;
 }
 
@@ -155,11 +155,7 @@ bool TarnoAudioProcessorEditor::pasteStateIntoSlot (int slot)
     {
         auto& clipboard = tarno::gui::getStateClipboard();
         const juce::ScopedLock lock (clipboard.lock);
-        contents.state = clipboard.stateBlob;
-        contents.presetKey = clipboard.presetKey;
-        contents.dirty = clipboard.dirty;
-        contents.hasBaseline = clipboard.hasBaseline;
-        contents.baselineValues = clipboard.baselineValues;
+        contents = clipboard.contents;
     }
 
     if (contents.presetKey.isEmpty())

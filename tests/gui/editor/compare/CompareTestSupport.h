@@ -14,11 +14,7 @@ inline void clearStateClipboard()
 {
     auto& clipboard = gui::getStateClipboard();
     const juce::ScopedLock lock (clipboard.lock);
-    clipboard.stateBlob.reset();
-    clipboard.presetKey.clear();
-    clipboard.dirty = false;
-    clipboard.hasBaseline = false;
-    clipboard.baselineValues.clear();
+    clipboard.contents = {};
 }
 
 /** The state menu the editor shows now, or null. */

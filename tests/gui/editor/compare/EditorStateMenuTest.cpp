@@ -46,8 +46,8 @@ TEST_F (CompareMenuTest, StateOfAnotherLayoutOrShapeIsNeverPasted)
         {
             auto& clipboard = gui::getStateClipboard();
             const juce::ScopedLock lock (clipboard.lock);
-            clipboard.stateBlob = blob;
-            clipboard.presetKey = "Factory/Default";
+            clipboard.contents.state = blob;
+            clipboard.contents.presetKey = "Factory/Default";
         }
 
         const auto before = slotTree (*processor, 0).toXmlString();
@@ -174,7 +174,7 @@ TEST_F (CompareMenuTest, ActionsAfterTheEditorHasGoneDoNothing)
 
     EXPECT_EQ (slotTree (*processor, 1).toXmlString(), before);
     EXPECT_FLOAT_EQ (get (ParamIds::attack), 9.0f);
-    EXPECT_TRUE (gui::getStateClipboard().stateBlob.isEmpty());
+    EXPECT_TRUE (gui::getStateClipboard().contents.state.isEmpty());
     EXPECT_TRUE (pumpUntil ([&] { return box == nullptr; }));
 }
 

@@ -135,8 +135,8 @@ TEST_F (ClipboardTest, KeysAndDirtyFlagsTravelWithTheirFallbacks)
         prepareSource (c.sourceKey, c.changed);
 
         ASSERT_TRUE (source.copySlotToClipboard (0));
-        EXPECT_EQ (gui::getStateClipboard().presetKey, c.clipboardKey);
-        EXPECT_EQ (gui::getStateClipboard().dirty, c.changed);
+        EXPECT_EQ (gui::getStateClipboard().contents.presetKey, c.clipboardKey);
+        EXPECT_EQ (gui::getStateClipboard().contents.dirty, c.changed);
 
         ASSERT_TRUE (e.pasteStateIntoSlot (1));
         EXPECT_EQ (target->getPresetKey (1), c.targetKey);

@@ -157,7 +157,7 @@ TEST_F (StateMenuDisplayTest, PressOutsideClosesTheMenuWithoutActing)
     clickAt ({ 100, 360 });
     EXPECT_TRUE (pumpUntil ([&] { return e.stateMenuBox == nullptr; }));
     EXPECT_EQ (get (ParamIds::bypass), bypassBefore);
-    EXPECT_TRUE (gui::getStateClipboard().stateBlob.isEmpty());
+    EXPECT_TRUE (gui::getStateClipboard().contents.state.isEmpty());
 }
 
 TEST_F (StateMenuDisplayTest, ClosingTheEditorWithTheMenuOpen)
