@@ -159,4 +159,37 @@ TEST_F (EditorRestoreThreading, AHostRestoreWhileAPresetLoadsLeavesTheSlotWithOn
     EXPECT_EQ (halfUndone, 0) << "of " << rounds << " rounds";
 }
 
+TEST_F (EditorRestoreThreading, ARestoreThatLandsBeforeTheDisplayRefreshKeepsItsPresetKey)
+{
+    // The first session names a preset whose file has gone since; the second a factory preset.
+    // The window has followed the first (its key cached, the display refresh posted) when the
+    // host restores the second on its own thread: the refresh that finds the first key gone
+    // must not take the second session's key with it.
+    const auto sessionNaming = [] (const juce::String& key)
+    {
+        TarnoAudioProcessor session;
+        session.loadDefaultPresetOnce();
+        session.setPresetKey (0, key);
+        return tarno::test::saveState (session);
+    };
+
+    const auto gone = sessionNaming ("User/Gone");
+    const auto kept = sessionNaming ("Factory/Large Kick");
+    auto& e = openEditor();
+
+    std::thread ([&] { processor->setStateInformation (gone.getData(), (int) gone.getSize()); }).join();
+    e.timerCallback();
+    std::thread ([&] { processor->setStateInformation (kept.getData(), (int) kept.getSize()); }).join();
+
+    ASSERT_TRUE (pumpUntil ([&]
+    {
+        return e.lastStateRestoreCount == processor->getStateRestoreCounter()
+               && e.lastStateChangeCount == processor->getStateChangeCounter();
+    }));
+
+    pumpMessages (5);
+    EXPECT_EQ (processor->getPresetKey (0), "Factory/Large Kick");
+    EXPECT_EQ (e.slotKeyCache[0], "Factory/Large Kick");
+}
+
 } // namespace
