@@ -142,6 +142,9 @@ public:
     void setPresetKey (int slot, const juce::String& key);
     juce::String getPresetKey (int slot) const;
     void clearPresetKey (int slot);
+    /** Clears the slot's key only while it is still the given one: the window forgets a preset
+        whose file has gone without taking a key that a restore has put there meanwhile. */
+    void forgetPresetKey (int slot, const juce::String& key);
     void setDirtyMask (int slot, int mask);
     void clearDirty (int slot);
     int getDirtyMask (int slot) const noexcept;

@@ -152,6 +152,25 @@ juce::String TarnoAudioProcessor::getPresetKey (int slot) const
 
 void TarnoAudioProcessor::clearPresetKey (int slot) { setPresetKey (slot, {}); }
 
+void TarnoAudioProcessor::forgetPresetKey (int slot, const juce::String& key)
+{
+    slot = clampSlot (slot);
+    bool changed = false;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (presetLock);
+
+        if (presetKeys[slot] == key && key.isNotEmpty())
+        {
+            presetKeys[slot] = {};
+            changed = true;
+        }
+    }
+
+    if (changed)
+        notifyStateChanged();
+}
+
 void TarnoAudioProcessor::setDirtyMask (int slot, int mask)
 {
     slot = clampSlot (slot);

@@ -228,9 +228,10 @@ void TarnoAudioProcessorEditor::refreshPresetDisplay()
     {
         if (presetManager != nullptr && ! presetStillOnDisk (*presetManager, presetList, key))
         {
-            // The preset's file has gone: the slot forgets it.
+            // The preset's file has gone: the slot forgets it, unless a restore has given the
+            // slot another key since the window took this one.
+            processorRef.forgetPresetKey (slot, slotKeyCache[slot]);
             slotKeyCache[slot] = {};
-            processorRef.setPresetKey (slot, {});
         }
         else
         {
