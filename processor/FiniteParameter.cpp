@@ -13,10 +13,12 @@ bool readsAsNonFiniteNumber (const juce::String& text)
 template <typename JuceParameter>
 void FiniteParameter<JuceParameter>::setValue (float newValue)
 {
-    if (std::isnan (newValue))
-        keptValueEcho.triggerAsyncUpdate();
-    else
+    if (! std::isnan (newValue))
         base().setValue (juce::jlimit (0.0f, 1.0f, newValue));
+
+    // The host holds on to what it sent; it is told what was kept instead.
+    if (! std::isfinite (newValue))
+        keptValueEcho.triggerAsyncUpdate();
 }
 
 template <typename JuceParameter>

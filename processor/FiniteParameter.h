@@ -27,17 +27,18 @@ namespace tarno
       The range returned by getNormalisableRange() converts NaN to the current value (JUCE
       clamps infinities before they reach it), so a listener that converts what it was sent
       (such as JUCE's slider and button attachments) shows the value the parameter holds.
-    - After a NaN was dropped, the kept value is sent to the listeners once more, on the message
-      thread's next turn. JUCE's VST3 client keeps the NaN that the host set in its edit
-      controller and passes on no change message that arrives while the host's own change is
-      under way; this later one it passes on, so the host reads back (getParamNormalized, its
-      generic view, its automation) the value the parameter kept. It is sent for NaN only,
-      however often NaN came since the last turn, and never for a value that was set: as the
+    - After a NaN was dropped, or an infinity taken for the end of the range, the kept value is
+      sent to the listeners once more, on the message thread's next turn. JUCE's VST3 client
+      keeps the value that the host set in its edit controller, and a host keeps its own copy,
+      and neither passes on a change message that arrives while the host's own change is under
+      way; this later one they pass on, so the host reads back (getParamNormalized, its generic
+      view, its automation) the value the parameter kept. It is sent for NaN and infinities
+      only, however often they came since the last turn, and never for a finite value: as the
       value is the one the parameter holds, what the listeners do with it sets nothing again
-      and marks nothing as changed. A NaN may come on any thread, the audio thread included:
-      there it costs posting one message to the message thread (JUCE's queue takes a short lock
-      for it), at most one until that message is delivered, which is fine for a value no
-      working host sends. Destroying the parameter cancels a message that is still pending.
+      and marks nothing as changed. Such a value may come on any thread, the audio thread
+      included: there it costs posting one message to the message thread (JUCE's queue takes a
+      short lock for it), at most one until that message is delivered, which is fine for a
+      value no working host sends. Destroying the parameter cancels a message still pending.
 
     Everything else (range, snapping, steps, texts, label, category) is the JUCE parameter's
     own, unchanged. Thread safety is that of the JUCE parameter: any thread.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/dsp/CompressorEngine.h"
+#include "processor/HeldParameterChanges.h"
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetManager.h"
 
@@ -86,7 +87,9 @@ public:
     // A/B slots (message thread). Slot 0 is A, 1 is B; slot arguments are clamped to 0..1.
     // Each operation here is indivisible for a save or a restore on the host's thread: a save
     // writes the state from before it or from after it, and a restore that comes meanwhile waits
-    // for it to end, so that no operation undoes part of a restore.
+    // for it to end, so that no operation undoes part of a restore. The parameters' listeners
+    // and the host are told of the values an operation (or a restore) changed once it has
+    // ended, before it returns: never while a save on another thread waits for it.
 
     /** What the A/B clipboard carries of a slot: its parameter state (a slot blob), its preset
         key, whether it is dirty, and its baseline values in trackedParameterIds order. */
@@ -268,8 +271,39 @@ private:
         operation, so that none of them sees or leaves a half-replaced state when the host saves
         or restores on a thread of its own. Taken before any other lock of the processor, never
         while one is held, and never on the audio thread nor in parameterChanged(). Recursive:
-        an operation made of others (a copy) holds it across them. */
+        an operation made of others (a copy) holds it across them.
+
+        Nothing is called out of the processor while it is held: parameters are changed through
+        heldChanges, which their listeners and the host hear of once it is released. Only ever
+        taken through a WholeStateScope. */
     juce::CriticalSection wholeStateLock;
+
+    /** Holds wholeStateLock for one operation. When the outermost scope on the holding thread
+        ends, the lock is released first and the parameter changes made meanwhile are told
+        after (sendHeldChanges()). */
+    class WholeStateScope
+    {
+    public:
+        explicit WholeStateScope (TarnoAudioProcessor& processor);
+        ~WholeStateScope();
+
+    private:
+        TarnoAudioProcessor& owner;
+        JUCE_DECLARE_NON_COPYABLE (WholeStateScope)
+    };
+
+    /** The parameter changes of the operation that holds wholeStateLock, and how deeply the
+        holding thread has entered it; touched only by that thread while it holds the lock. */
+    tarno::HeldParameterChanges heldChanges;
+    int wholeStateDepth = 0;
+
+    /** Tells the held changes with dirty tracking set aside for them on this thread: they are
+        the values of a state being put in place, not the user's edits. */
+    void sendHeldChanges (tarno::HeldParameterChanges& changes);
+
+    /** The processor whose held changes this thread is telling, if any (parameterChanged()
+        leaves those to the operation that made them). */
+    static thread_local const TarnoAudioProcessor* processorTellingHeldChanges;
 
     // Dirty tracking
     juce::String trackedIds[tarno::numTrackedParameters];

@@ -46,7 +46,7 @@ int TarnoAudioProcessor::findTrackedIndex (const juce::String& id) const
 void TarnoAudioProcessor::captureBaseline (int slot)
 {
     // A save never finds the new baseline with the old dirty record.
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
     slot = clampSlot (slot);
     suppressDirtyFor (baselineCapturePauseMs);
 
@@ -220,7 +220,8 @@ bool TarnoAudioProcessor::isDirtySuppressed() const
 //==============================================================================
 void TarnoAudioProcessor::parameterChanged (const juce::String& parameterID, float)
 {
-    if (isDirtySuppressed())
+    // A state put in place records its own dirty state; its values, told after it, are not edits.
+    if (isDirtySuppressed() || processorTellingHeldChanges == this)
         return;
 
     const auto index = findTrackedIndex (parameterID);

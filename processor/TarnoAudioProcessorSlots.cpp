@@ -39,9 +39,40 @@ juce::MemoryBlock blobFromTree (const juce::ValueTree& tree)
 } // namespace
 
 //==============================================================================
+thread_local const TarnoAudioProcessor* TarnoAudioProcessor::processorTellingHeldChanges = nullptr;
+
+TarnoAudioProcessor::WholeStateScope::WholeStateScope (TarnoAudioProcessor& processor) : owner (processor)
+{
+    owner.wholeStateLock.enter();
+    ++owner.wholeStateDepth;
+}
+
+TarnoAudioProcessor::WholeStateScope::~WholeStateScope()
+{
+    tarno::HeldParameterChanges toTell;
+
+    if (--owner.wholeStateDepth == 0)
+        std::swap (toTell, owner.heldChanges);
+
+    // The host may take a lock of its own when it is told, one that its thread may hold while
+    // it waits for ours in a save: it is told only once ours is free.
+    owner.wholeStateLock.exit();
+    owner.sendHeldChanges (toTell);
+}
+
+void TarnoAudioProcessor::sendHeldChanges (tarno::HeldParameterChanges& changes)
+{
+    if (changes.isEmpty())
+        return;
+
+    const juce::ScopedValueSetter<const TarnoAudioProcessor*> telling (processorTellingHeldChanges, this);
+    changes.send();
+}
+
+//==============================================================================
 void TarnoAudioProcessor::snapshotLiveState (juce::MemoryBlock& out)
 {
-    auto tree = apvts.copyState();
+    auto tree = tarno::copyLiveParameterTree (apvts);
     tarno::normaliseSlotTree (tree);
     out = blobFromTree (tree);
 }
@@ -77,12 +108,12 @@ bool TarnoAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
         return false;
 
     suppressDirtyFor (stateReplacePauseMs);
-    const auto live = apvts.copyState();
     tarno::normaliseSlotTree (tree);
-    tarno::copyParamChild (tree, live, tarno::ParamIds::bypass);
-    tarno::addMissingParameters (tree, apvts);   // what the blob lacks or refuses stays as it is
 
-    apvts.replaceState (tree);   // takes the parameter tree's lock; listeners run inside the pause
+    // Each parameter the blob lists takes exactly its value; Bypass, and what the blob lacks or
+    // refuses, stay as they are. Listeners and the host hear of it once the operation ends.
+    jassert (wholeStateDepth > 0);
+    heldChanges.setFromTree (tree, apvts, tarno::ParamIds::bypass);
 
     clearDirtySuppression();
     return true;
@@ -111,7 +142,7 @@ void TarnoAudioProcessor::snapshotSlotsForPrepare()
 bool TarnoAudioProcessor::getSlotState (int slot, juce::MemoryBlock& out)
 {
     // Which slot is live and what it holds are read together.
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
     slot = clampSlot (slot);
 
     if (slot == activeSlot())
@@ -129,7 +160,7 @@ bool TarnoAudioProcessor::getSlotState (int slot, juce::MemoryBlock& out)
 
 bool TarnoAudioProcessor::setSlotState (int slot, const juce::MemoryBlock& blob)
 {
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
     slot = clampSlot (slot);
 
     auto tree = readSlotTree (blob);
@@ -159,7 +190,7 @@ void TarnoAudioProcessor::switchToSlot (int target)
     // A save meanwhile would find the incoming slot's values live while the outgoing slot is
     // still the active one, and store them as that slot's; a restore meanwhile would have its
     // live state replaced by a slot from before it.
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
 
     if (activeSlot() == target)
         return;
@@ -189,7 +220,7 @@ void TarnoAudioProcessor::switchToSlotB() { switchToSlot (1); }
 
 bool TarnoAudioProcessor::copySlot (int from, int to)
 {
-    const juce::ScopedLock wholeState (wholeStateLock);   // the read and the write are one step
+    const WholeStateScope wholeState (*this);   // the read and the write are one step
     from = clampSlot (from);
     to = clampSlot (to);
 
@@ -202,7 +233,7 @@ bool TarnoAudioProcessor::copySlot (int from, int to)
 
 bool TarnoAudioProcessor::getSlotContents (int slot, SlotContents& out)
 {
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
     slot = clampSlot (slot);
 
     const auto compatible = getSlotState (slot, out.state);
@@ -217,7 +248,7 @@ bool TarnoAudioProcessor::setSlotContents (int slot, const SlotContents& content
 {
     // A save never finds the new state with the slot's old record, nor does a restore have its
     // record of the slot replaced by the one that belongs to the state it replaced.
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
 
     if (! setSlotState (slot, contents.state))
         return false;
@@ -228,10 +259,10 @@ bool TarnoAudioProcessor::setSlotContents (int slot, const SlotContents& content
 
 bool TarnoAudioProcessor::resetSlotToDefaults (int slot)
 {
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
     slot = clampSlot (slot);
 
-    auto tree = apvts.copyState();
+    auto tree = tarno::copyLiveParameterTree (apvts);
     tarno::resetParamsToDefaults (tree, apvts);
     tree.setProperty (tarno::treeids::scFilterVersion, 1, nullptr);
 
@@ -252,7 +283,7 @@ bool TarnoAudioProcessor::resetSlotToDefaults (int slot)
 void TarnoAudioProcessor::setSlotPresetInfo (int slot, const juce::String& key, bool dirty, bool withBaseline,
                                              const std::vector<float>& values)
 {
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
     slot = clampSlot (slot);
     auto normalisedKey = tarno::normalisePresetName (key);
 
@@ -337,24 +368,18 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
 
 int TarnoAudioProcessor::loadPresetIntoActiveSlot (const juce::File& file, const juce::String& key)
 {
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
 
     if (presetManager == nullptr)
         return -1;
 
-    // A preset never switches Bypass: whatever the file holds, the old state comes back.
-    auto* bypass = apvts.getParameter (tarno::ParamIds::bypass);
-    const auto keptBypass = bypass != nullptr && bypass->getValue() > 0.5f ? 1.0f : 0.0f;
+    const auto tree = presetManager->readPreset (file);
 
-    if (! presetManager->loadPreset (file))
+    if (! tree.isValid())
         return -1;
 
-    if (bypass != nullptr && ! juce::exactlyEqual (bypass->getValue(), keptBypass))
-    {
-        bypass->beginChangeGesture();
-        bypass->setValueNotifyingHost (keptBypass);
-        bypass->endChangeGesture();
-    }
+    // A preset never switches Bypass, whatever the file holds.
+    heldChanges.setFromTree (tree, apvts, tarno::ParamIds::bypass);
 
     const auto slot = activeSlot();
     setPresetKey (slot, key);
@@ -373,7 +398,7 @@ void TarnoAudioProcessor::loadDefaultPresetOnce()
 {
     // A restore that the host runs on another thread meanwhile either ends before the check
     // below or starts after the default preset is in place, and so always has the last word.
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
 
     if (defaultPresetHandled.exchange (true))
         return;
@@ -415,7 +440,7 @@ void TarnoAudioProcessor::loadDefaultPresetOnce()
         return;
 
     suppressDirtyFor (stateReplacePauseMs);
-    presetManager->loadPreset (presetManager->resolvePresetFile (key));
+    heldChanges.setFromTree (presetManager->readPreset (presetManager->resolvePresetFile (key)), apvts);
 
     resetSlotsToLiveState (key);
     notifyStateChanged();

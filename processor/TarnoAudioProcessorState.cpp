@@ -28,12 +28,15 @@ void appendTextChild (juce::XmlElement& root, const char* name, const juce::Memo
 //==============================================================================
 void TarnoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock wholeState (wholeStateLock);
+    const WholeStateScope wholeState (*this);
 
     juce::XmlElement root (stateTag);
     root.setAttribute (tarno::treeids::scFilterVersion, "1");
     root.setAttribute (tarno::treeids::isStateA, flag (isStateA.load()));
-    root.setAttribute ("globalBypassOn", flag (rawParams[tarno::rawBypass]->load() > 0.5f));
+    // Read from the parameter rather than from the audio's copy of it, which hears of a value
+    // only once it is told: the state written is always the one in place.
+    const auto* bypassParameter = apvts.getParameter (tarno::ParamIds::bypass);
+    root.setAttribute ("globalBypassOn", flag (bypassParameter->convertFrom0to1 (bypassParameter->getValue()) > 0.5f));
     root.setAttribute ("uiAdvPanelOpen", flag (uiAdvPanelOpen.load()));
     root.setAttribute ("uiShortcutsEnabled", flag (uiShortcutsEnabled.load()));
 
@@ -87,13 +90,17 @@ void TarnoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (! isOurs && ! xml->getTagName().equalsIgnoreCase (tarno::treeids::parameters.toString()))
         return;
 
-    const juce::ScopedLock wholeState (wholeStateLock);
+    {
+        const WholeStateScope wholeState (*this);
 
-    if (isOurs)
-        restoreTarnoState (*xml);
-    else
-        restoreLegacyState (*xml);
+        if (isOurs)
+            restoreTarnoState (*xml);
+        else
+            restoreLegacyState (*xml);
+    }
 
+    // Only now that the values are told (the audio and the editor's controls have them) does
+    // an open editor learn of the restore.
     ++stateRestoreCounter;
 }
 
@@ -115,17 +122,50 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
     uiAdvPanelOpen.store (root.getBoolAttribute ("uiAdvPanelOpen", false));
     uiShortcutsEnabled.store (root.getBoolAttribute ("uiShortcutsEnabled", true));
 
+    // What the state holds for each slot's parameters: a parameter state of ours, nothing (an
+    // empty block), or nothing that can be used (no child, text that is not base-64, or bytes
+    // that are not a parameter tree of ours). A slot's preset key, baseline and dirty record are
+    // taken only together with its parameters: a slot whose parameters are unusable keeps its
+    // own parameters and record, and one that holds nothing takes the other slot's, so that no
+    // slot ever shows a preset over values that are not that preset's.
+    enum class Held { parameters, nothing, unusable };
+    Held held[2] { Held::unusable, Held::unusable };
+    juce::MemoryBlock restored[2];
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        juce::MemoryBlock block;
+
+        if (auto* child = root.getChildByName (slotChildNames[slot]);
+            child != nullptr && tarno::decodeBase64Bounded (child->getAllSubText(), block))
+        {
+            if (block.isEmpty())
+            {
+                held[slot] = Held::nothing;
+            }
+            else if (isCompatibleStateBlob (block))
+            {
+                held[slot] = Held::parameters;
+                restored[slot] = keptSlotBlob (block);   // reduced to our own settings, so nothing
+                                                         // else rides along into every later save
+            }
+        }
+    }
+
+    const auto fromState = [&held] (int slot) { return held[slot] == Held::parameters; };
+
     {
         const juce::SpinLock::ScopedLockType lock (presetLock);
         for (int slot = 0; slot < 2; ++slot)
-            presetKeys[slot] = keptPresetKey (root.getStringAttribute (presetKeyAttributes[slot]));
+            if (fromState (slot))
+                presetKeys[slot] = keptPresetKey (root.getStringAttribute (presetKeyAttributes[slot]));
     }
 
     bool baselineRestored[2] {};
 
     for (int slot = 0; slot < 2; ++slot)
     {
-        if (auto* child = root.getChildByName (baselineChildNames[slot]))
+        if (auto* child = root.getChildByName (baselineChildNames[slot]); child != nullptr && fromState (slot))
         {
             juce::MemoryBlock block;
 
@@ -142,35 +182,27 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
 
     for (int slot = 0; slot < 2; ++slot)
     {
+        if (! fromState (slot))
+            continue;
+
         const auto dirty = root.getBoolAttribute (dirtyAttributes[slot], false);
         maskGiven[slot] = root.hasAttribute (dirtyMaskAttributes[slot]);
         setDirtyMask (slot, root.getIntAttribute (dirtyMaskAttributes[slot], dirty ? 1 : 0));
     }
 
-    for (int slot = 0; slot < 2; ++slot)
-    {
-        if (auto* child = root.getChildByName (slotChildNames[slot]))
-        {
-            juce::MemoryBlock block;
-
-            if (tarno::decodeBase64Bounded (child->getAllSubText(), block))
-            {
-                // Kept reduced to our own settings, so nothing else in it rides along into
-                // every later save.
-                auto kept = keptSlotBlob (block);
-                const juce::SpinLock::ScopedLockType lock (slotStateLock);
-                slotStates[slot] = std::move (kept);
-            }
-        }
-    }
+    // A slot that holds nothing is a copy of the other, unless that holds nothing either.
+    const auto copiesOther = [&held] (int slot) { return held[slot] == Held::nothing && held[1 - slot] != Held::nothing; };
 
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
 
-        if (slotStates[0].isEmpty() && ! slotStates[1].isEmpty())
-            slotStates[0] = slotStates[1];
-        else if (slotStates[1].isEmpty() && ! slotStates[0].isEmpty())
-            slotStates[1] = slotStates[0];
+        for (int slot = 0; slot < 2; ++slot)
+            if (fromState (slot))
+                slotStates[slot] = std::move (restored[slot]);
+
+        for (int slot = 0; slot < 2; ++slot)
+            if (copiesOther (slot))
+                slotStates[slot] = slotStates[1 - slot];
     }
 
     isStateA.store (root.getBoolAttribute (tarno::treeids::isStateA, true));
@@ -182,14 +214,10 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
         active = slotStates[activeSlot()];
     }
 
-    applyStateBlob (active);   // a blob of another type is refused and changes nothing
+    applyStateBlob (active);
 
     if (auto* bypassParameter = apvts.getParameter (tarno::ParamIds::bypass))
-    {
-        bypassParameter->beginChangeGesture();
-        bypassParameter->setValueNotifyingHost (bypass != 0 ? 1.0f : 0.0f);
-        bypassParameter->endChangeGesture();
-    }
+        heldChanges.setInGesture (*bypassParameter, bypass != 0 ? 1.0f : 0.0f);
 
     clearDirtySuppression();
 
@@ -199,6 +227,20 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
         if (! maskGiven[slot] && baselineRestored[slot] && isSlotDirty (slot))
             if (const auto mask = computeDirtyMask (slot); mask != 0)
                 setDirtyMask (slot, mask);
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        if (! copiesOther (slot))
+            continue;
+
+        const auto other = 1 - slot;
+        {
+            const juce::SpinLock::ScopedLockType lock (presetLock);
+            presetKeys[slot] = presetKeys[other];
+        }
+        setBaselineBlob (slot, getBaselineBlob (other));
+        setDirtyMask (slot, getDirtyMask (other));
+    }
 }
 
 void TarnoAudioProcessor::restoreLegacyState (const juce::XmlElement& root)
@@ -207,11 +249,10 @@ void TarnoAudioProcessor::restoreLegacyState (const juce::XmlElement& root)
     suppressDirtyFor (stateReplacePauseMs);
 
     // The tag may differ from ours in letter case; the live tree keeps its own type and takes
-    // only our parameters' finite values from the old state.
+    // only our parameters' finite values from the old state, Bypass included.
     auto tree = tarno::readParameterTree (root, apvts);
     tarno::migrateSidechainFilterValues (tree);
-    tarno::addMissingParameters (tree, apvts);
-    apvts.replaceState (tree);
+    heldChanges.setFromTree (tree, apvts);
 
     resetSlotsToLiveState ({});
 }

@@ -2,6 +2,7 @@
 
 #include "processor/presets/AppDataFolder.h"
 #include "processor/presets/FileSystemPath.h"
+#include "processor/HeldParameterChanges.h"
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetFileLookup.h"
 #include "processor/presets/PresetFolderScan.h"
@@ -235,6 +236,19 @@ PresetManager::~PresetManager() = default;
 //==============================================================================
 bool PresetManager::loadPreset (const juce::File& file)
 {
+    const auto tree = readPreset (file);
+
+    if (! tree.isValid())
+        return false;
+
+    HeldParameterChanges changes;
+    changes.setFromTree (tree, apvts);
+    changes.send();
+    return true;
+}
+
+juce::ValueTree PresetManager::readPreset (const juce::File& file) const
+{
     // Parsed from the bytes rather than from the file, so that a document type in the file
     // cannot make the parser read other files for its entities, and text that is not
     // complete UTF-8 is refused before JUCE's parser sees it. Only a regular file of a sane
@@ -242,12 +256,12 @@ bool PresetManager::loadPreset (const juce::File& file)
     juce::MemoryBlock bytes;
 
     if (! readRegularFile (file, maximumPresetFileBytes, bytes))
-        return false;
+        return {};
 
     const auto xml = parseXmlBytes (bytes.getData(), bytes.getSize());
 
     if (xml == nullptr)
-        return false;
+        return {};
 
     auto clipperFound = false;
     auto clipperOn = false;
@@ -258,22 +272,22 @@ bool PresetManager::loadPreset (const juce::File& file)
     auto tree = readParameterTree (*xml, apvts);
 
     if (tree.getNumChildren() == 0 && ! clipperFound)
-        return false;   // nothing in the file is a setting of ours
+        return {};   // nothing in the file is a setting of ours
 
     migrateSidechainFilterValues (tree);   // only files without "scFilterVersion"; marks the tree
-    addMissingParameters (tree, apvts);
-    apvts.replaceState (tree);
 
     if (clipperFound)
     {
-        if (auto* mode = apvts.getParameter (ParamIds::safeLimiterMode))
-        {
-            constexpr float safeIndex = 1.0f, offIndex = 0.0f;
-            mode->setValueNotifyingHost (mode->convertTo0to1 (clipperOn ? safeIndex : offIndex));
-        }
+        constexpr double safeIndex = 1.0, offIndex = 0.0;
+        removeParamChildren (tree, ParamIds::safeLimiterMode);
+
+        juce::ValueTree mode (treeids::param);
+        mode.setProperty (treeids::id, ParamIds::safeLimiterMode, nullptr);
+        mode.setProperty (treeids::value, clipperOn ? safeIndex : offIndex, nullptr);
+        tree.appendChild (mode, nullptr);
     }
 
-    return true;
+    return tree;
 }
 
 juce::StringArray PresetManager::getPresetNames() const
@@ -418,7 +432,7 @@ PresetSaveResult PresetManager::writePresetFileAtomically (const juce::File& tar
     if (! folderResult.wasOk())
         return folderResult;
 
-    auto state = apvts.copyState();
+    auto state = copyLiveParameterTree (apvts);
     state.setProperty (treeids::scFilterVersion, 1, nullptr);
     state.removeProperty (treeids::isStateA, nullptr);
 

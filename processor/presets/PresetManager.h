@@ -61,12 +61,21 @@ public:
         not list, or lists with a refused value, keeps its value. Older files are migrated on the
         way: a file without "scFilterVersion" has its sidechain filter values moved to the index
         scale, and a "Clipper" entry sets the safe limiter mode ("Safe" when above 0.5, else
-        "Off"), winning over a "SafeLimiterMode" entry. The live tree keeps its own type, with
-        "scFilterVersion" = 1 and without "isStateA".
+        "Off"), winning over a "SafeLimiterMode" entry. The live tree keeps its own type and
+        properties.
+
+        Each parameter the file lists takes exactly the value listed, and its listeners and the
+        host are told before this returns (HeldParameterChanges).
 
         @returns false, with the parameters as they were, when the file is missing, cannot be
                  read, is not XML or holds no setting of ours. */
     bool loadPreset (const juce::File& file);
+
+    /** What loadPreset() would set, without setting it: a tree of the live tree's type holding
+        the values of our own parameters that the file lists, migrated as loadPreset() says (the
+        legacy "Clipper" entry becomes the limiter mode's), for HeldParameterChanges::setFromTree().
+        An invalid tree when loadPreset() would return false. */
+    juce::ValueTree readPreset (const juce::File& file) const;
 
     /** The keys of all ".qel" files at any depth under the preset root, sorted ignoring case.
         Files directly in the root give bare names; one whose bare name findPresetFile() takes

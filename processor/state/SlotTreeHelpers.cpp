@@ -140,23 +140,16 @@ juce::ValueTree readParameterTree (const juce::XmlElement& root, const juce::Aud
     return tree;
 }
 
-void addMissingParameters (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)
+juce::ValueTree copyLiveParameterTree (juce::AudioProcessorValueTreeState& state)
 {
-    for (auto* parameter : state.processor.getParameters())
-    {
-        const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
+    auto tree = state.copyState();
 
-        if (ranged == nullptr || tree.getChildWithProperty (treeids::id, ranged->paramID).isValid())
-            continue;
+    for (auto child : tree)
+        if (child.hasType (treeids::param))
+            if (const auto* parameter = state.getParameter (child[treeids::id].toString()))
+                child.setProperty (treeids::value, parameter->convertFrom0to1 (parameter->getValue()), nullptr);
 
-        if (const auto* value = state.getRawParameterValue (ranged->paramID))
-        {
-            juce::ValueTree entry (treeids::param);
-            entry.setProperty (treeids::id, ranged->paramID, nullptr);
-            entry.setProperty (treeids::value, static_cast<double> (value->load()), nullptr);
-            tree.appendChild (entry, nullptr);
-        }
-    }
+    return tree;
 }
 
 void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)

@@ -35,12 +35,13 @@ void forEachParamElement (const juce::XmlElement& element,
     Nothing else rides along: children naming no parameter of ours, values that are missing or
     not finite (readFiniteNumber), other elements and the root's own properties stay behind,
     except "scFilterVersion", whose presence tells whether the sidechain values still need
-    migrating. A parameter without an entry is left to the caller (see addMissingParameters). */
+    migrating. A parameter without an entry keeps its value when the tree is applied. */
 juce::ValueTree readParameterTree (const juce::XmlElement& root, const juce::AudioProcessorValueTreeState& state);
 
-/** Gives every parameter that the tree does not list an entry with its current value, so that
-    swapping the tree in leaves that parameter as it is. */
-void addMissingParameters (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state);
+/** A copy of the live parameter tree holding each parameter's value as the parameter holds it
+    now: a value set quietly, which the tree and the audio hear of only when it is told
+    (HeldParameterChanges), included. */
+juce::ValueTree copyLiveParameterTree (juce::AudioProcessorValueTreeState& state);
 
 /** Sets every "PARAM" element below tree that names a parameter to that parameter's default. */
 void resetParamsToDefaults (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state);

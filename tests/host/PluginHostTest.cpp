@@ -5,6 +5,7 @@
 #include "support/SlotBlobs.h"
 
 #include <gtest/gtest.h>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #if JUCE_LINUX
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -549,7 +551,7 @@ juce::String dirtyRecord (juce::AudioPluginInstance& instance)
     return record;
 }
 
-TEST_F (PluginHostTest, AfterNaNTheHostReadsBackTheValueThePlugInKept)
+TEST_F (PluginHostTest, AfterNaNOrAnInfinityTheHostReadsBackTheValueThePlugInKept)
 {
     // Counts what the host hears of a parameter's value.
     struct ChangeCount : juce::AudioProcessorParameter::Listener
@@ -589,41 +591,123 @@ TEST_F (PluginHostTest, AfterNaNTheHostReadsBackTheValueThePlugInKept)
             EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
         }
 
-        std::vector<float> kept;
-        juce::OwnedArray<ChangeCount> counts;
-
-        for (auto* p : params)
+        // NaN is dropped; an infinity stands for the end of the range it points to.
+        for (const auto sent : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity() })
         {
-            kept.push_back (p->getValue());
-            p->addListener (counts.add (new ChangeCount()));
+            SCOPED_TRACE (sent);
+            std::vector<float> kept;
+            juce::OwnedArray<ChangeCount> counts;
+
+            for (auto* p : params)
+            {
+                kept.push_back (std::isnan (sent) ? p->getValue() : sent > 0.0f ? 1.0f : 0.0f);
+                p->addListener (counts.add (new ChangeCount()));
+            }
+
+            const auto record = dirtyRecord (*instance);
+
+            // The host sends the value to each, through the edit controller and with the audio,
+            // as its automation does, and then reads the values back after the next turn of the
+            // message loop.
+            for (auto* p : params)
+                p->setValue (sent);
+
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+            tarno::test::pumpMessages (50);
+
+            for (int i = 0; i < params.size(); ++i)
+                EXPECT_NEAR (params[i]->getValue(), kept[(size_t) i], 1.0e-6f) << params[i]->getName (32);
+
+            if (std::isnan (sent))
+                EXPECT_EQ (dirtyRecord (*instance), record) << "the A/B slots are marked as they were";
+
+            // Once the host has it, nothing more comes: no loop between host and plug-in.
+            for (auto* count : counts)
+                count->changes = 0;
+
+            EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+            tarno::test::pumpMessages (50);
+
+            for (int i = 0; i < params.size(); ++i)
+            {
+                EXPECT_EQ (counts[i]->changes, 0) << params[i]->getName (32);
+                params[i]->removeListener (counts[i]);
+            }
+        }
+    }
+}
+
+TEST_F (PluginHostTest, ARestoreLeavesEveryParameterAtExactlyTheValueItRestores)
+{
+    // As a plug-in validator's shuffled run does: the host saves the state with every parameter
+    // somewhere in its range, then sets each to another value, in an order of its own, restores
+    // the state and reads every parameter back. A switch left at an in-between value reads as
+    // the restored one inside the plug-in; the host must read exactly that value too.
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto params = ownParameters (*instance);
+    EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+
+    const auto setInAnOrderOfItsOwn = [&] (juce::Random& random, bool onLegalValues)
+    {
+        std::vector<int> order ((size_t) params.size());
+        std::iota (order.begin(), order.end(), 0);
+
+        for (auto i = (int) order.size(); --i > 0;)
+            std::swap (order[(size_t) i], order[(size_t) random.nextInt (i + 1)]);
+
+        for (const auto i : order)
+        {
+            auto* p = params[i];
+            const auto steps = p->getNumSteps();
+            auto value = random.nextFloat();
+
+            // where the state is saved, each switch and choice holds one of its own values
+            if (onLegalValues && steps > 1 && steps < 1000)
+                value = (float) juce::roundToInt (value * (float) (steps - 1)) / (float) (steps - 1);
+
+            p->setValueNotifyingHost (value);
         }
 
-        const auto record = dirtyRecord (*instance);
+        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
+        tarno::test::pumpMessages (50);
+    };
 
-        // The host sends NaN to each, through the edit controller and with the audio, as its
-        // automation does, and then reads the values back after the next turn of the message loop.
+    for (int seed = 1; seed <= 8; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random random (seed);
+
+        setInAnOrderOfItsOwn (random, true);
+        std::vector<float> saved;
+
         for (auto* p : params)
-            p->setValue (std::numeric_limits<float>::quiet_NaN());
+            saved.push_back (p->getValue());
 
-        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
-        tarno::test::pumpMessages (50);
+        juce::MemoryBlock state;
+        instance->getStateInformation (state);
 
-        for (int i = 0; i < params.size(); ++i)
-            EXPECT_NEAR (params[i]->getValue(), kept[(size_t) i], 1.0e-6f) << params[i]->getName (32);
+        // Restored twice, each time over other values set in another order: the same values
+        // each time, whatever the host left; a switch or a choice exactly as saved, a knob as
+        // the plug-in keeps it, on its own steps (the host did not hear of those when it set a
+        // value between them).
+        std::vector<float> restored[2];
 
-        EXPECT_EQ (dirtyRecord (*instance), record) << "the A/B slots are marked as they were";
+        for (auto& values : restored)
+        {
+            setInAnOrderOfItsOwn (random, false);
+            instance->setStateInformation (state.getData(), (int) state.getSize());
 
-        // Once the host has it, nothing more comes: no loop between host and plug-in.
-        for (auto* count : counts)
-            count->changes = 0;
-
-        EXPECT_TRUE (tarno::test::playsFiniteAudio (*instance));
-        tarno::test::pumpMessages (50);
+            for (auto* p : params)
+                values.push_back (p->getValue());
+        }
 
         for (int i = 0; i < params.size(); ++i)
         {
-            EXPECT_EQ (counts[i]->changes, 0) << params[i]->getName (32);
-            params[i]->removeListener (counts[i]);
+            const auto onSteps = params[i]->getNumSteps() > 1 && params[i]->getNumSteps() < 1000;
+            EXPECT_EQ (restored[0][(size_t) i], restored[1][(size_t) i]) << params[i]->getName (32);
+            EXPECT_NEAR (restored[0][(size_t) i], saved[(size_t) i], onSteps ? 1.0e-6f : 0.01f) << params[i]->getName (32);
         }
     }
 }

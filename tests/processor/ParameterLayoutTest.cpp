@@ -215,10 +215,10 @@ namespace
     }
 } // namespace
 
-// JUCE's VST3 client ignores the change message that JUCE sends with NaN, which comes while the
-// host's own change is under way, and keeps the host's NaN; the kept value, sent again on the
-// message thread, is what brings the host back in line.
-TEST_F (ParameterLayoutTest, TheValueKeptForNaNIsSentAgainOnTheMessageThread)
+// JUCE's VST3 client ignores the change message that JUCE sends with NaN or an infinity, which
+// comes while the host's own change is under way, and the host keeps what it sent; the kept
+// value, sent again on the message thread, is what brings the host back in line.
+TEST_F (ParameterLayoutTest, TheValueKeptForNaNOrAnInfinityIsSentAgainOnTheMessageThread)
 {
     constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
     constexpr auto infinity = std::numeric_limits<float>::infinity();
@@ -246,13 +246,25 @@ TEST_F (ParameterLayoutTest, TheValueKeptForNaNIsSentAgainOnTheMessageThread)
         tarno::test::pumpMessages();
         EXPECT_TRUE (sameValues (log.values, { kept }));
 
-        // Nothing more for a value or an infinity, which are set: only JUCE's own message.
+        // Nothing more for a value, which is set: only JUCE's own message.
         log.values.clear();
-        for (const auto value : { 0.7f, infinity, -infinity })
+        p.setValueNotifyingHost (0.7f);
+        tarno::test::pumpMessages();
+        EXPECT_TRUE (sameValues (log.values, { 0.7f }));
+
+        // An infinity is taken for the end of the range; that end is sent again once, as the
+        // value kept, however many came.
+        log.values.clear();
+        for (const auto value : { infinity, -infinity })
             p.setValueNotifyingHost (value);
 
         tarno::test::pumpMessages();
-        EXPECT_TRUE (sameValues (log.values, { 0.7f, infinity, -infinity }));
+        EXPECT_TRUE (sameValues (log.values, { infinity, -infinity, 0.0f }));
+
+        log.values.clear();
+        std::thread ([&p] { p.setValue (infinity); }).join();
+        tarno::test::pumpMessages();
+        EXPECT_TRUE (sameValues (log.values, { 1.0f }));
 
         p.removeListener (&log);
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -92,7 +93,8 @@ TEST (StateFormat, AttributeDefaults)
     EXPECT_TRUE (processor.isSlotAActive());
     EXPECT_TRUE (processor.isSlotDirty (0));
     EXPECT_EQ (processor.getDirtyMask (0), 1);
-    EXPECT_FALSE (processor.isSlotDirty (1));
+    EXPECT_TRUE (processor.isSlotDirty (1)) << "the empty slot B is a copy of A, its record included";
+    EXPECT_EQ (processor.getDirtyMask (1), 1);
     EXPECT_TRUE (processor.getUiShortcutsEnabled());
     EXPECT_FALSE (processor.getUiAdvPanelOpen());
     EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::bypass), 0.0f);
@@ -223,11 +225,84 @@ TEST (StateFormat, HostileChildrenKeepPreviousValues)
         EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::depth), 5.0f) << text;
     }
 
-    // A slot holding another kind of tree never becomes live.
+    // A slot holding another kind of tree never becomes live; it counts as missing, and the
+    // empty slot B takes slot A's state.
     loadState (processor, makeTarnoState (makeSlotBlob ({ { ParamIds::depth, -9.0 } }, "OtherTree"), {}));
     EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::depth), 5.0f);
-    juce::MemoryBlock slot;
-    EXPECT_FALSE (processor.getSlotState (1, slot));
+    EXPECT_FLOAT_EQ (getSlotPlain (processor, 1, ParamIds::depth), 5.0f);
+}
+
+TEST (StateFormat, ASlotWhoseContentsCannotBeUsedKeepsItsOwnStateAndPreset)
+{
+    // Before the restore: A on one preset, B on another, each clean with its own Attack.
+    const auto prepare = [] (TarnoAudioProcessor& processor)
+    {
+        processor.setSlotState (1, makeSlotBlob ({ { ParamIds::attack, 3.5 } }));
+        processor.setPresetKey (1, "User/Before B");
+        setPlain (processor, ParamIds::attack, 1.5f);
+        processor.setPresetKey (0, "User/Before A");
+        processor.captureBaseline (0);
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::optional<juce::String> textOfB;   // none: no "STATE_B" at all
+        bool bTakesA;                          // else B keeps what it held
+    };
+
+    const auto base64 = [] (const juce::MemoryBlock& block) { return block.toBase64Encoding(); };
+    const char garbage[] = "\x01\x02 not a state at all \xff";
+
+    const Case cases[] = {
+        { "garbage bytes", base64 (juce::MemoryBlock (garbage, sizeof (garbage))), false },
+        { "another document", base64 (toBinary (juce::XmlElement ("Foo"))), false },
+        { "a tree of another type", base64 (makeSlotBlob ({ { ParamIds::attack, 0.5 } }, "PARAMETERS")), false },
+        { "text that is not base-64", juce::String ("no dot at all"), false },
+        { "no child", std::nullopt, false },
+        { "an empty block", juce::String ("0."), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto active : { 0, 1 })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (active == 0 ? ", A active" : ", B active"));
+
+            juce::XmlElement root ("TarnoState");
+            root.setAttribute ("scFilterVersion", "1");
+            root.setAttribute ("isStateA", active == 0 ? "1" : "0");
+            root.setAttribute ("presetKeyA", "Factory/Vox Push");
+            root.setAttribute ("presetKeyB", "Factory/Large Kick");
+            root.setAttribute ("dirtyMaskB", "3");
+            root.createNewChildElement ("STATE_A")->addTextElement (makeSlotBlob ({ { ParamIds::attack, 9.5 } }).toBase64Encoding());
+
+            if (c.textOfB.has_value())
+                root.createNewChildElement ("STATE_B")->addTextElement (*c.textOfB);
+
+            TarnoAudioProcessor processor;
+            prepare (processor);
+            loadState (processor, root);
+
+            const juce::String expectedKeyB (c.bTakesA ? "Factory/Vox Push" : "User/Before B");
+            const auto expectedAttackB = c.bTakesA ? 9.5f : 3.5f;
+
+            // Both slots, then each live in turn: a key always shown with its own values.
+            for (const auto step : { 0, 1, 2 })
+            {
+                if (step == 1)
+                    processor.switchToSlotA();
+                else if (step == 2)
+                    processor.switchToSlotB();
+
+                EXPECT_EQ (processor.getPresetKey (0), "Factory/Vox Push") << step;
+                EXPECT_FLOAT_EQ (getSlotPlain (processor, 0, ParamIds::attack), 9.5f) << step;
+                EXPECT_EQ (processor.getPresetKey (1), expectedKeyB) << step;
+                EXPECT_FLOAT_EQ (getSlotPlain (processor, 1, ParamIds::attack), expectedAttackB) << step;
+                EXPECT_EQ (processor.isSlotDirty (1), false) << step << ": the state's record of B stays with its values";
+            }
+        }
+    }
 }
 
 TEST (StateFormat, ValuesThatAreNotFiniteNumbersNeverReachAParameter)

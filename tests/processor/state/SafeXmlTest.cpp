@@ -213,15 +213,18 @@ TEST (SafeXml, DeeplyNestedStatesChangeNothing)
 
             EXPECT_EQ (processor.getStateRestoreCounter(), restores) << "refused as a malformed state";
 
-            // A slot's tree inside a readable state, then switched to.
+            // A slot's tree inside a readable state, then switched to: the slot keeps what it held.
             const auto deepSlot = xmlTextToBinary (deeplyNestedXmlForms ("PARAMETERS_V2", levels)[form]);
             juce::XmlElement state ("TarnoState");
             juce::MemoryBlock slotA;
             processor.getSlotState (0, slotA);
             state.createNewChildElement ("STATE_A")->addTextElement (slotA.toBase64Encoding());
             state.createNewChildElement ("STATE_B")->addTextElement (deepSlot.toBase64Encoding());
+            const auto driveOfB = tarno::test::getSlotPlain (processor, 1, ParamIds::drive);
             tarno::test::loadState (processor, state);
             processor.switchToSlotB();
+            EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), driveOfB);
+            processor.switchToSlotA();
             EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
 
             // A pasted slot state.

@@ -26,12 +26,12 @@ struct GestureCounter : juce::AudioProcessorListener
 {
     explicit GestureCounter (int index) : parameterIndex (index) {}
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed += index == parameterIndex ? 1 : 0; }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { begun += index == parameterIndex ? 1 : 0; }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ended += index == parameterIndex ? 1 : 0; }
 
-    int parameterIndex, begun = 0, ended = 0;
+    int parameterIndex, begun = 0, ended = 0, changed = 0;
 };
 
 //==============================================================================
@@ -103,29 +103,30 @@ TEST_F (PresetFlows, LoadNeverSwitchesBypass)
     GestureCounter gestures (bypass->getParameterIndex());
     processor->addListener (&gestures);
 
-    const std::tuple<bool, float, int> cases[] {
-        // bypass on before, Bypass in the file, gestures the host sees
-        { true, 0.0f, 1 },
-        { false, 1.0f, 1 },
-        { true, 1.0f, 0 },
-        { false, 0.0f, 0 },
+    const std::tuple<bool, float> cases[] {
+        // bypass on before, Bypass in the file: the host hears nothing of Bypass
+        { true, 0.0f },
+        { false, 1.0f },
+        { true, 1.0f },
+        { false, 0.0f },
     };
 
-    for (const auto& [on, inFile, expectedGestures] : cases)
+    for (const auto& [on, inFile] : cases)
     {
         SCOPED_TRACE (juce::String (on ? "on" : "off") + ", file " + juce::String (inFile));
         writePreset (user.getChildFile ("Bypassing.qel"), { { "Bypass", inFile }, { "Attack", 1.5f } });
         set ("Bypass", on ? 1.0f : 0.0f);
         pumpMessages (20);
-        gestures.begun = gestures.ended = 0;
+        gestures.begun = gestures.ended = gestures.changed = 0;
 
         e.loadPresetByName ("User/Bypassing");
         pumpMessages (30);
 
         EXPECT_EQ (get ("Bypass"), on ? 1.0f : 0.0f);
         EXPECT_NEAR (get ("Attack"), 1.5f, 1e-4f);
-        EXPECT_EQ (gestures.begun, expectedGestures);
-        EXPECT_EQ (gestures.ended, expectedGestures);
+        EXPECT_EQ (gestures.begun, 0);
+        EXPECT_EQ (gestures.ended, 0);
+        EXPECT_EQ (gestures.changed, 0);
         EXPECT_EQ (e.bypassed.load(), on);
     }
 
