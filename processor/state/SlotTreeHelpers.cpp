@@ -61,22 +61,6 @@ void removeParamChildren (juce::ValueTree& tree, const juce::String& id)
     }
 }
 
-bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const juce::String& id)
-{
-    removeParamChildren (dest, id);
-
-    for (const auto& child : source)
-    {
-        if (child.getType() == treeids::param && child.getProperty (treeids::id).toString() == id)
-        {
-            dest.appendChild (child.createCopy(), nullptr);
-            return true;
-        }
-    }
-
-    return false;
-}
-
 void normaliseSlotTree (juce::ValueTree& tree)
 {
     migrateSidechainFilterValues (tree);

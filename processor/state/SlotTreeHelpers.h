@@ -19,9 +19,6 @@ void normaliseSlotTree (juce::ValueTree& tree);
 /** Removes every "PARAM" child whose "id" equals id. */
 void removeParamChildren (juce::ValueTree& tree, const juce::String& id);
 
-/** Replaces dest's "PARAM" child of an id by a copy of source's; false when source has none. */
-bool copyParamChild (juce::ValueTree& dest, const juce::ValueTree& source, const juce::String& id);
-
 /** Calls visitor for every "PARAM" element (tag in any letter case) at any depth of element,
     itself included, in document order. */
 void forEachParamElement (const juce::XmlElement& element,
