@@ -454,7 +454,7 @@ TEST_F (PresetFlows, SavingOverAnExistingPresetAsksFirst)
 
         auto* question = waitForDialog<ConfirmContent>();
         ASSERT_NE (question, nullptr);
-        expectDialogTexts (*question, "Overwrite Preset", "\"Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
+        expectDialogTexts (*question, "Overwrite Preset", "\"User/Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
 
         question->cancelButton.triggerClick();
         pumpMessages (30);
@@ -498,8 +498,8 @@ TEST_F (PresetFlows, SavingBesideSeveralSpellingsAsksOnlyAboutTheExactName)
     };
 
     const Case cases[] {
-        { "Pad", "Overwrite Preset", "\"Pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
-        { "pad", "Overwrite Preset", "\"pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
+        { "Pad", "Overwrite Preset", "\"User/Pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
+        { "pad", "Overwrite Preset", "\"User/pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
         { "PAD", "Save Preset", "\"PAD\" matches several presets that differ only in letter case. Save it under another name.",
           "OK", "" },
     };
