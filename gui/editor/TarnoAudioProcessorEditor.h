@@ -157,7 +157,23 @@ public:
     void requestSavePreset();
     void promptSavePreset();
     void validateAndSavePreset (int result, const juce::String& text);
+
+    /** Saves the live state as the user preset of a cleaned name: at once when no preset has
+        that name, after a question when one has, never over one of several that differ from it
+        only in letter case. agreedTarget is the file a question named and the user agreed to
+        replace: when the name leads elsewhere by now (a preset copied in meanwhile), that
+        other preset is not written without a question of its own. */
+    void saveUserPresetNamed (const juce::String& name, const juce::File& agreedTarget = {});
+
+    /** The overwrite question about the file a name leads to; OVERWRITE goes back to
+        saveUserPresetNamed() with that file agreed. */
+    void askBeforeReplacing (const juce::String& name, const juce::File& target);
+
+    /** Writes the user preset of a key (PresetManager::findUserPresetTarget()) without asking. */
     void writeUserPreset (const juce::String& key);
+
+    /** Writes the live state into a user preset file, then loads it; a failure gets a notice. */
+    void writeUserPresetFile (const juce::File& target);
     void requestDeletePreset();
     void showNoPresetSelectedNotice();
     void showFactoryPresetDeleteNotice();

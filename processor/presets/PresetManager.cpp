@@ -379,8 +379,9 @@ juce::File PresetManager::resolvePresetFile (const juce::String& key) const
 }
 
 //==============================================================================
-PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
+PresetSaveResult PresetManager::checkUserPresetName (const juce::String& name, PresetFileMatch& target) const
 {
+    target = {};
     auto key = normalisePresetName (name);
 
     if (! key.containsChar ('/'))
@@ -396,9 +397,35 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
     // spelled on disk, also where file names are case-sensitive. Below it, the preset of
     // exactly that name is written, else the one preset whose name differs only in letter
     // case; where several do, none of them is chosen and the name is written as typed.
-    const auto target = choosePresetFile ({ findPresetFileCandidates (userFolder, key.fromFirstOccurrenceOf ("/", false, false)) }).file;
+    const auto match = choosePresetFile ({ findPresetFileCandidates (userFolder, key.fromFirstOccurrenceOf ("/", false, false)) });
 
-    if (key.endsWithChar ('/') || ! isInside (target, userFolder))
+    if (key.endsWithChar ('/') || ! isInside (match.file, userFolder))
+        return PresetSaveResult::failure (PresetSaveResult::invalidName, "Resolved user preset path is invalid.");
+
+    target = match;
+    return PresetSaveResult::success();
+}
+
+PresetFileMatch PresetManager::findUserPresetTarget (const juce::String& name) const
+{
+    PresetFileMatch target;
+    checkUserPresetName (name, target);
+    return target;
+}
+
+PresetSaveResult PresetManager::saveUserPreset (const juce::String& name)
+{
+    PresetFileMatch target;
+
+    if (const auto refusal = checkUserPresetName (name, target); ! refusal.wasOk())
+        return refusal;
+
+    return saveUserPresetFile (target.file);
+}
+
+PresetSaveResult PresetManager::saveUserPresetFile (const juce::File& target)
+{
+    if (! isInside (target, userFolder) || ! hasPresetExtension (target.getFileName()))
         return PresetSaveResult::failure (PresetSaveResult::invalidName, "Resolved user preset path is invalid.");
 
     const auto result = writePresetFileAtomically (target);

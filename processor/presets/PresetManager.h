@@ -121,6 +121,15 @@ public:
     juce::String keyForFile (const juce::File& file) const;
 
     //==============================================================================
+    /** The file that saveUserPreset (name) writes, without writing it: the preset of exactly
+        that name below the user folder, else the one whose name differs only in letter case,
+        else the new file. ambiguous is set where several differ only in letter case (file is
+        then none of them). An empty file for a name that saveUserPreset() refuses.
+
+        Unlike findPresetFile ("User/" + name), which also takes a folder beside "User" spelt
+        like it in another letter case, this only ever looks inside the user folder. */
+    PresetFileMatch findUserPresetTarget (const juce::String& name) const;
+
     /** Writes the live parameters as a user preset, replacing a file of the same name.
         Where no preset has exactly that name, the one preset whose name differs only in letter
         case is the one written (as findPresetFile() finds it), so saving "kick" beside "Kick"
@@ -133,6 +142,13 @@ public:
                      XML cannot carry, is refused (code 1).
         @returns code 0, or the failure (code 1 for a name or path outside the user folder). */
     PresetSaveResult saveUserPreset (const juce::String& name);
+
+    /** Writes the live parameters into a file that findUserPresetTarget() gave, as it is: the
+        name is not looked up again, so the file written is the one a question about it named,
+        whatever preset has appeared beside it since.
+        @returns code 0, or the failure (code 1 for a file that is not a ".qel" file below the
+                 user folder). */
+    PresetSaveResult saveUserPresetFile (const juce::File& target);
 
     /** Creates the target's folder where missing and checks that the target (or, when it does
         not exist yet, its folder) is writable. Codes 0, 2 and 3. */
@@ -149,6 +165,10 @@ public:
     const juce::File& getUserFolder() const noexcept    { return userFolder; }
 
 private:
+    /** saveUserPreset()'s checks of a name and the file it writes: code 0 with the target, or
+        the refusal (code 1) with an empty target. */
+    PresetSaveResult checkUserPresetName (const juce::String& name, PresetFileMatch& target) const;
+
     juce::AudioProcessorValueTreeState& apvts;
     juce::String productName;
     juce::File rootFolder, factoryFolder, userFolder;

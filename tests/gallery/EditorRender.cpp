@@ -222,6 +222,18 @@ int main (int argc, char** argv)
                   setPlain (e.processorRef, tarno::ParamIds::attack, 3.0f);
                   e.validateAndSavePreset (1, hebrew);
               } },
+            { "editor-overwrite-question-look-alike.png", nullptr,
+              [] (Editor& e)
+              {
+                  // A preset in a sub-folder loaded and edited, and its name confirmed while
+                  // User holds one of the same name: the question names that one in full, here
+                  // with a name of the longest kind.
+                  const juce::String name ("Massive Parallel Drum Bus Crush For The Big Live Room And Plates");
+                  e.writeUserPreset ("User/" + name);
+                  e.writeUserPreset ("User/Drums/" + name);
+                  setPlain (e.processorRef, tarno::ParamIds::attack, 3.0f);
+                  e.validateAndSavePreset (1, name);
+              } },
             { "editor-long-name-edited.png", nullptr,
               [] (Editor& e) { editPresetWithLongName (e, "Massive Parallel Drum Bus Crush For The Big Live Room And Plates"); } },
             { "editor-long-name-edited-other-script.png", nullptr,

@@ -306,10 +306,20 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
         return;
     }
 
-    const auto key = "User/" + name;
-    const auto [existing, ambiguous] = presetManager->findPresetFile (key);
+    saveUserPresetNamed (name);
+}
 
-    if (ambiguous)
+void TarnoAudioProcessorEditor::saveUserPresetNamed (const juce::String& name, const juce::File& agreedTarget)
+{
+    if (closing || presetManager == nullptr)
+        return;
+
+    const auto key = "User/" + name;
+    const auto [target, ambiguous] = presetManager->findUserPresetTarget (key);
+
+    // The browser lists a folder spelt "USER" or "user" among the user presets too, so a name
+    // that several of those spell in other letter cases is refused as well.
+    if (ambiguous || presetManager->findPresetFile (key).ambiguous)
     {
         // None of them is the one meant, so none is replaced.
         showNotice (*this, "Save Preset", severalSpellingsText (name) + " Save it under another name.");
@@ -317,21 +327,37 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
         return;
     }
 
-    if (! tarno::isRegularFile (existing))
+    // A preset is replaced only after a question that named it. Asked earlier about another
+    // file (one copied in since may have taken the name), the question comes again.
+    if (tarno::isRegularFile (target) && target != agreedTarget)
     {
-        writeUserPreset (key);
+        askBeforeReplacing (name, target);
         return;
     }
 
-    // The preset there may be spelt in another letter case; the question names it as it is.
-    // A right-to-left name leaves the words around it in place.
-    const auto shownName = tarno::gui::isolateTextDirection (presetNameOf (presetManager->keyForFile (existing)));
-    QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + shownName + "\" already exists. Overwrite it?",
+    writeUserPresetFile (target);
+}
+
+void TarnoAudioProcessorEditor::askBeforeReplacing (const juce::String& name, const juce::File& target)
+{
+    if (closing || presetManager == nullptr)
+        return;
+
+    // The file as it is spelt on disk. Its name alone is enough when it is the preset loaded;
+    // any other preset (User/Kick, while User/Drums/Kick or Mine/Kick is loaded, reads "Kick"
+    // in the display just the same) is named in full, as the browser places it. A right-to-left
+    // name leaves the words around it in place.
+    const auto targetKey = presetManager->keyForFile (target);
+    const auto activeKey = slotKeyCache[activeSlot()].trim();
+    const auto isLoadedPreset = activeKey.isNotEmpty() && presetManager->resolvePresetFile (activeKey) == target;
+    const auto shown = tarno::gui::isolateTextDirection (isLoadedPreset ? presetNameOf (targetKey) : targetKey);
+
+    QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + shown + "\" already exists. Overwrite it?",
                                   "Overwrite", "Cancel",
-                                  whileEditorOpen (*this, [key] (auto& e, int answer)
+                                  whileEditorOpen (*this, [name, target] (auto& e, int answer)
                                                    {
                                                        if (answer == 1)
-                                                           e.writeUserPreset (key);
+                                                           e.saveUserPresetNamed (name, target);
                                                    }));
 }
 
@@ -340,7 +366,15 @@ void TarnoAudioProcessorEditor::writeUserPreset (const juce::String& key)
     if (closing || presetManager == nullptr)
         return;
 
-    const auto result = presetManager->saveUserPreset (key);
+    writeUserPresetFile (presetManager->findUserPresetTarget (key).file);
+}
+
+void TarnoAudioProcessorEditor::writeUserPresetFile (const juce::File& target)
+{
+    if (closing || presetManager == nullptr)
+        return;
+
+    const auto result = presetManager->saveUserPresetFile (target);
 
     if (result.code != tarno::PresetSaveResult::saved)
     {
@@ -348,11 +382,10 @@ void TarnoAudioProcessorEditor::writeUserPreset (const juce::String& key)
     }
     else
     {
-        // Shown and kept under the name it has on disk, which may differ in letter case from
-        // the one typed when it replaced an existing preset.
-        const auto savedKey = presetManager->keyForFile (presetManager->resolvePresetFile (key));
+        // Loaded under the key of the file written, which may differ in letter case from the
+        // name typed when it replaced an existing preset.
         refreshPresetList();
-        loadPresetByName (savedKey.isNotEmpty() ? savedKey : key);
+        loadPresetByName (presetManager->keyForFile (target));
     }
 
     repaint();

@@ -335,6 +335,67 @@ TEST_F (PresetSaving, AnotherSpellingStandsInOnlyWhenItIsTheOnlyOne)
         root.getChildFile (path).deleteFile();
 }
 
+TEST_F (PresetSaving, TargetIsTheFileASaveWrites)
+{
+    // The overwrite question asks about this file, so it must be the one saveUserPreset() writes:
+    // below the user folder only, never a look-alike beside it.
+    const auto root = manager.getRootFolder();
+    const auto caseSensitive = juce::File::areFileNamesCaseSensitive();
+    const juce::ScopeGuard removeOwnFolders { [&]
+    {
+        root.getChildFile ("Mine").deleteRecursively();
+
+        if (caseSensitive)
+            root.getChildFile ("USER").deleteRecursively();
+    } };
+
+    writeFile (user.getChildFile ("Kick.qel"), "User/Kick.qel");
+    writeFile (root.getChildFile ("Mine/Snare.qel"), "Mine/Snare.qel");
+
+    if (caseSensitive)
+        writeFile (root.getChildFile ("USER/Tom.qel"), "USER/Tom.qel");
+
+    const std::pair<const char*, const char*> cases[] = {
+        { "Kick", "User/Kick.qel" },
+        { "kick", "User/Kick.qel" },           // the one preset spelt like it
+        { "User/Drums/Kick", "User/Drums/Kick.qel" },
+        { "Snare", "User/Snare.qel" },         // not Mine/Snare
+        { "Tom", "User/Tom.qel" },             // not USER/Tom
+        { "Factory/Kick", nullptr },           // refused
+    };
+
+    for (const auto& [name, expected] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto [target, ambiguous] = manager.findUserPresetTarget (name);
+        EXPECT_FALSE (ambiguous);
+        EXPECT_EQ (target, expected != nullptr ? root.getChildFile (expected) : juce::File());
+
+        if (expected != nullptr)
+        {
+            EXPECT_EQ (manager.saveUserPreset (name).code, 0);
+            EXPECT_NE (target.loadFileAsString(), expected) << "written";
+        }
+    }
+
+    EXPECT_EQ (root.getChildFile ("Mine/Snare.qel").loadFileAsString(), "Mine/Snare.qel");
+
+    if (caseSensitive)
+    {
+        EXPECT_EQ (root.getChildFile ("USER/Tom.qel").loadFileAsString(), "USER/Tom.qel");
+    }
+
+    // A target given as a file is written as it is, and only below the user folder.
+    EXPECT_EQ (manager.saveUserPresetFile (user.getChildFile ("Drums/Kick.qel")).code, 0);
+    expectFailure (manager.saveUserPresetFile (root.getChildFile ("Mine/Snare.qel")), 1,
+                   "Resolved user preset path is invalid.", "Invalid Name");
+    expectFailure (manager.saveUserPresetFile (user.getChildFile ("Kick.txt")), 1,
+                   "Resolved user preset path is invalid.", "Invalid Name");
+    expectFailure (manager.saveUserPresetFile ({}), 1, "Resolved user preset path is invalid.", "Invalid Name");
+    EXPECT_EQ (root.getChildFile ("Mine/Snare.qel").loadFileAsString(), "Mine/Snare.qel");
+    EXPECT_FALSE (user.getChildFile ("Kick.txt").exists());
+}
+
 TEST_F (PresetSaving, DotsInsideANameAreFineButNotAsAPathPart)
 {
     juce::String error;

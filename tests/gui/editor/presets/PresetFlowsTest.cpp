@@ -455,7 +455,7 @@ TEST_F (PresetFlows, SavingOverAnExistingPresetAsksFirst)
 
         auto* question = waitForDialog<ConfirmContent>();
         ASSERT_NE (question, nullptr);
-        expectDialogTexts (*question, "Overwrite Preset", "\"Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
+        expectDialogTexts (*question, "Overwrite Preset", "\"User/Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
 
         question->cancelButton.triggerClick();
         pumpMessages (30);
@@ -499,8 +499,8 @@ TEST_F (PresetFlows, SavingBesideSeveralSpellingsAsksOnlyAboutTheExactName)
     };
 
     const Case cases[] {
-        { "Pad", "Overwrite Preset", "\"Pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
-        { "pad", "Overwrite Preset", "\"pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
+        { "Pad", "Overwrite Preset", "\"User/Pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
+        { "pad", "Overwrite Preset", "\"User/pad\" already exists. Overwrite it?", "OVERWRITE", "CANCEL" },
         { "PAD", "Save Preset", "\"PAD\" matches several presets that differ only in letter case. Save it under another name.",
           "OK", "" },
     };
@@ -521,6 +521,130 @@ TEST_F (PresetFlows, SavingBesideSeveralSpellingsAsksOnlyAboutTheExactName)
     EXPECT_EQ (pad.loadFileAsString(), original);
     EXPECT_EQ (lowerPad.loadFileAsString(), original);
     EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFiles, "*.qel"), 2) << "nothing written";
+}
+
+TEST_F (PresetFlows, OverwriteQuestionNamesAPresetThatOnlyLooksLikeTheLoadedOne)
+{
+    // Each of these presets shows as "Kick" and proposes the name "Kick", which leads to
+    // User/Kick. When that is not the preset loaded, only the full key tells the user
+    // which file OVERWRITE replaces.
+    struct Case
+    {
+        const char* loadedKey;
+        const char* lookAlike;   // below the root; null: the loaded preset is User/Kick itself
+        const char* question;
+        bool needsCaseSensitiveNames;
+    };
+
+    const Case cases[] {
+        { "User/Drums/Kick", "User/Drums/Kick.qel", "\"User/Kick\" already exists. Overwrite it?", false },
+        { "Mine/Kick", "Mine/Kick.qel", "\"User/Kick\" already exists. Overwrite it?", false },
+        { "USER/Kick", "USER/Kick.qel", "\"User/Kick\" already exists. Overwrite it?", true },
+        { "User/Kick", nullptr, "\"Kick\" already exists. Overwrite it?", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        if (c.needsCaseSensitiveNames && ! juce::File::areFileNamesCaseSensitive())
+            continue;   // USER would be the user folder itself
+
+        for (const auto overwrite : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.loadedKey) + (overwrite ? ", OVERWRITE" : ", CANCEL"));
+            resetPresetFolders();
+            const auto kick = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5 }, { "Drive", 0.0 } });
+            juce::File lookAlike, ownFolder;
+
+            if (c.lookAlike != nullptr)
+            {
+                lookAlike = writePreset (root.getChildFile (c.lookAlike), { { "Attack", 2.5 }, { "Drive", 0.0 } });
+                ownFolder = root.getChildFile (juce::String (c.lookAlike).upToFirstOccurrenceOf ("/", false, false));
+            }
+
+            const juce::ScopeGuard removeOwnFolder { [&]
+            {
+                if (ownFolder != juce::File() && ownFolder != user)
+                    ownFolder.deleteRecursively();
+            } };
+            const auto kickBefore = kick.loadFileAsString();
+            const auto lookAlikeBefore = lookAlike.loadFileAsString();
+
+            auto& e = openEditor();
+            ASSERT_TRUE (e.loadPresetByName (c.loadedKey));
+            set ("Drive", 0.7f);
+            pumpMessages (30);
+            ASSERT_EQ (display(), " Kick * ");
+
+            e.requestSavePreset();
+            auto* nameDialog = waitForDialog<PresetNameContent>();
+            ASSERT_NE (nameDialog, nullptr);
+            EXPECT_EQ (nameDialog->textEditor.getText(), "Kick");
+            nameDialog->confirmButton.triggerClick();
+
+            auto* question = waitForDialog<ConfirmContent>();
+            ASSERT_NE (question, nullptr);
+            expectDialogTexts (*question, "Overwrite Preset", c.question, "OVERWRITE", "CANCEL");
+            (overwrite ? question->confirmButton : question->cancelButton).triggerClick();
+            pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+
+            EXPECT_EQ (lookAlike.loadFileAsString(), lookAlikeBefore) << "a preset the question did not name";
+
+            if (overwrite)
+            {
+                EXPECT_NEAR (presetValue (kick, "Drive"), 0.7f, 1e-4f) << "the preset the question named";
+                EXPECT_NEAR (presetValue (kick, "Attack"), get ("Attack"), 1e-4f);
+                EXPECT_EQ (processor->getPresetKey (0), "User/Kick");
+                EXPECT_EQ (display(), " Kick ");
+                EXPECT_NEAR (get ("Drive"), 0.7f, 1e-4f);
+            }
+            else
+            {
+                EXPECT_EQ (kick.loadFileAsString(), kickBefore);
+                EXPECT_EQ (processor->getPresetKey (0), c.loadedKey);
+                EXPECT_TRUE (processor->isSlotDirty (0));
+            }
+
+            const auto userPresets = lookAlike.isAChildOf (user) ? 2 : 1;
+            EXPECT_EQ (user.findChildFiles (juce::File::findFiles, true, "*").size(), userPresets) << "nothing written beside them";
+        }
+    }
+}
+
+TEST_F (PresetFlows, OverwriteReplacesOnlyTheFileItsQuestionNamed)
+{
+    if (! juce::File::areFileNamesCaseSensitive())
+        GTEST_SKIP() << "file names are not case-sensitive here: two spellings of a name cannot both exist";
+
+    // "kick" leads to User/Kick, the one preset spelt like it. While the question is open, a
+    // preset spelt exactly "kick" is copied in by hand, and the name now leads to that one.
+    const auto kick = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5 } });
+    const auto kickBefore = kick.loadFileAsString();
+    auto& e = openEditor();
+    set ("Drive", 0.7f);
+    saveAs ("kick");
+
+    auto* question = waitForDialog<ConfirmContent>();
+    ASSERT_NE (question, nullptr);
+    expectDialogTexts (*question, "Overwrite Preset", "\"User/Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
+
+    const auto copiedIn = writePreset (user.getChildFile ("kick.qel"), { { "Attack", 2.5 } });
+    const auto copiedBefore = copiedIn.loadFileAsString();
+    question->confirmButton.triggerClick();
+
+    // The answer replaces neither: the question comes again, naming the file the name leads to now.
+    auto* again = waitForDialog<ConfirmContent> (question);
+    ASSERT_NE (again, nullptr);
+    expectDialogTexts (*again, "Overwrite Preset", "\"User/kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
+    EXPECT_EQ (kick.loadFileAsString(), kickBefore);
+    EXPECT_EQ (copiedIn.loadFileAsString(), copiedBefore);
+
+    again->confirmButton.triggerClick();
+    pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+
+    EXPECT_NEAR (presetValue (copiedIn, "Drive"), 0.7f, 1e-4f) << "the file the second question named";
+    EXPECT_EQ (kick.loadFileAsString(), kickBefore);
+    EXPECT_EQ (processor->getPresetKey (0), "User/kick");
+    EXPECT_FALSE (processor->isSlotDirty (0));
 }
 
 TEST_F (PresetFlows, RefusedNamesAndFailedSavesAreReported)
