@@ -27,6 +27,82 @@ namespace
         void* result = nullptr;
         return object != nullptr && object->queryInterface (iid, &result) == kResultOk ? static_cast<Interface*> (result) : nullptr;
     }
+
+    /** A host's stream over a block of memory, offering IBStream alone, as many hosts do. It
+        lives on its user's stack, so it counts no references. */
+    class MemoryStream final : public IBStream
+    {
+    public:
+        explicit MemoryStream (juce::MemoryBlock initialData = {}) : block (std::move (initialData)) {}
+
+        const juce::MemoryBlock& getBlock() const noexcept { return block; }
+
+        tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+        {
+            const auto known = FUnknownPrivate::iidEqual (iid, IBStream::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid);
+            *object = known ? this : nullptr;
+            return known ? kResultOk : kNoInterface;
+        }
+
+        uint32 PLUGIN_API addRef() override   { return 1; }
+        uint32 PLUGIN_API release() override  { return 1; }
+
+        tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
+        {
+            const auto count = (int32) juce::jlimit<int64> (0, (int64) block.getSize() - position, numBytes);
+
+            if (count > 0)
+                std::memcpy (buffer, block.begin() + position, (size_t) count);
+
+            position += count;
+
+            if (numBytesRead != nullptr)
+                *numBytesRead = count;
+
+            return kResultOk;
+        }
+
+        tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
+        {
+            if (buffer == nullptr || numBytes < 0)
+                return kInvalidArgument;
+
+            if ((size_t) (position + numBytes) > block.getSize())
+                block.setSize ((size_t) (position + numBytes));
+
+            block.copyFrom (buffer, (int) position, (size_t) numBytes);
+            position += numBytes;
+
+            if (numBytesWritten != nullptr)
+                *numBytesWritten = numBytes;
+
+            return kResultOk;
+        }
+
+        tresult PLUGIN_API seek (int64 offset, int32 mode, int64* result) override
+        {
+            const auto origin = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : (int64) block.getSize();
+            position = juce::jlimit<int64> (0, (int64) block.getSize(), origin + offset);
+
+            if (result != nullptr)
+                *result = position;
+
+            return kResultOk;
+        }
+
+        tresult PLUGIN_API tell (int64* result) override
+        {
+            if (result == nullptr)
+                return kInvalidArgument;
+
+            *result = position;
+            return kResultOk;
+        }
+
+    private:
+        juce::MemoryBlock block;
+        int64 position = 0;
+    };
 } // namespace
 
 RawVst3Plugin::RawVst3Plugin (const juce::File& bundle)
@@ -77,6 +153,21 @@ RawVst3Plugin::RawVst3Plugin (const juce::File& bundle)
         componentConnection->connect (controllerConnection);
         controllerConnection->connect (componentConnection);
     }
+}
+
+juce::MemoryBlock RawVst3Plugin::getState() const
+{
+    MemoryStream stream;
+    return component->getState (&stream) == kResultOk ? stream.getBlock() : juce::MemoryBlock();
+}
+
+tresult RawVst3Plugin::setState (const juce::MemoryBlock& state)
+{
+    MemoryStream stream (state);
+    const auto result = component->setState (&stream);
+    stream.seek (0, IBStream::kIBSeekSet, nullptr);
+    controller->setComponentState (&stream);
+    return result;
 }
 
 RawVst3Plugin::~RawVst3Plugin()

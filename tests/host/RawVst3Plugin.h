@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
@@ -22,6 +23,14 @@ public:
 
     bool isLoaded() const noexcept                          { return controller != nullptr; }
     Steinberg::Vst::IEditController& getController() const  { return *controller; }
+
+    /** The component's state, as IComponent::getState writes it into a stream of the host's. */
+    juce::MemoryBlock getState() const;
+
+    /** Hands the component a state through IComponent::setState, in a plain IBStream, then tells
+        the edit controller with IEditController::setComponentState, as a DAW does when it opens
+        a project. Returns what setState returned. */
+    Steinberg::tresult setState (const juce::MemoryBlock& state);
 
 private:
     void* library = nullptr;
