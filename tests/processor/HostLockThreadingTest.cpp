@@ -35,13 +35,22 @@ struct HostDouble : juce::AudioProcessorListener
     {
         ++calls;
 
-        if (lock.try_lock_for (std::chrono::seconds (5)))
-            lock.unlock();
-        else
-            stalled.store (true);
+        // Tried rather than waited for with a timeout: ThreadSanitizer follows try_lock().
+        for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (5); ! lock.try_lock();)
+        {
+            if (std::chrono::steady_clock::now() > giveUp)
+            {
+                stalled.store (true);
+                return;
+            }
+
+            std::this_thread::yield();
+        }
+
+        lock.unlock();
     }
 
-    std::timed_mutex lock;
+    std::mutex lock;
     std::atomic<bool> stalled { false };
     std::atomic<int> calls { 0 };
 };
@@ -86,7 +95,7 @@ TEST (HostLockThreading, SlotOperationsNeverCallTheHostWhileASaveWaitsForThem)
         while (running.load())
         {
             {
-                const std::lock_guard<std::timed_mutex> hostLock (host.lock);
+                const std::lock_guard<std::mutex> hostLock (host.lock);
                 const auto block = saveState (processor);
                 ++documents[std::string (static_cast<const char*> (block.getData()), block.getSize())];
                 ++saves;
