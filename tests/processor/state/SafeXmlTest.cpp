@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -137,8 +138,6 @@ TEST (SafeXml, OnlyThePlainShapeOfOurDocumentsIsRead)
         { "<R>a & b</R>", false },
         // numeric references to no character, or with more digits than JUCE's parser reads
         { "<R>&#0;</R>", false },
-        { "<R>&#x110000;</R>", false },
-        { "<R>&#xFFFFFFFF;</R>", false },
         { "<R>&#x000000041;</R>", false },
         { "<R>&#;</R>", false },
         { "<R>&#1a;</R>", false },
@@ -233,30 +232,61 @@ TEST (SafeXml, DeeplyNestedStatesChangeNothing)
     }
 }
 
-TEST (SafeXml, StateSavedWithALoneSurrogateInAKeyRestoresWhole)
+/** The values of every parameter in slot A, then in slot B; leaves slot A active. */
+std::vector<float> valuesOfBothSlots (TarnoAudioProcessor& processor)
 {
-    // JUCE's writer wrote a preset key holding a lone surrogate (from a file name that is not
-    // valid UTF-8) as a reference to it. Such a session keeps every setting; only the key's
-    // character is lost.
+    std::vector<float> values;
+
+    for (const auto slotA : { true, false })
+    {
+        if (slotA)
+            processor.switchToSlotA();
+        else
+            processor.switchToSlotB();
+
+        for (const auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+    }
+
+    processor.switchToSlotA();
+    return values;
+}
+
+TEST (SafeXml, StateSavedWithAKeyOfNoCharacterRestoresWhole)
+{
+    // JUCE's writer wrote a preset key holding a lone surrogate (a file name on Windows) or bytes
+    // that are not UTF-8 (a file name on Linux) as a reference to what it decoded: half of a
+    // UTF-16 pair, or a number past U+10FFFF. Such a session keeps every setting of both slots
+    // and the other key; only the key's character is lost, read as U+FFFD.
     TarnoAudioProcessor saved;
     tarno::test::setPlain (saved, ParamIds::drive, 0.75f);
     saved.switchToSlotB();
     tarno::test::setPlain (saved, ParamIds::attack, 1.5f);
+    saved.setPresetKey (1, "Factory/Vox Push");
     juce::MemoryBlock block;
     saved.getStateInformation (block);
+    const auto savedValues = valuesOfBothSlots (saved);
 
     auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
     ASSERT_NE (xml, nullptr);
-    const auto text = xml->toString().replace ("presetKeyA=\"\"", "presetKeyA=\"User/&#55296;\"").toStdString();
-    ASSERT_NE (text.find ("&#55296;"), std::string::npos);
 
-    TarnoAudioProcessor restored;
-    tarno::test::loadState (restored, tarno::test::xmlTextToBinary (text));
-    EXPECT_EQ (restored.getPresetKey (0), juce::String::fromUTF8 ("User/\xef\xbf\xbd"));
-    EXPECT_FALSE (restored.isSlotAActive());
-    EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::attack), 1.5f);
-    restored.switchToSlotA();
-    EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::drive), 0.75f);
+    for (const auto* reference : { "&#55296;", "&#1310720;" })
+    {
+        SCOPED_TRACE (reference);
+        const auto text = xml->toString().replace ("presetKeyA=\"\"", "presetKeyA=\"User/" + juce::String (reference) + "\"").toStdString();
+        ASSERT_NE (text.find (reference), std::string::npos);
+
+        TarnoAudioProcessor restored;
+        tarno::test::setPlain (restored, ParamIds::release, 300.0f);
+        tarno::test::loadState (restored, tarno::test::xmlTextToBinary (text));
+
+        EXPECT_EQ (restored.getPresetKey (0), juce::String::fromUTF8 ("User/\xef\xbf\xbd"));
+        EXPECT_EQ (restored.getPresetKey (1), "Factory/Vox Push");
+        EXPECT_FALSE (restored.isSlotAActive());
+        EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::attack), 1.5f);
+        EXPECT_EQ (valuesOfBothSlots (restored), savedValues);
+        EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::drive), 0.75f);
+    }
 }
 
 } // namespace
