@@ -174,6 +174,51 @@ TEST (XmlTreeReader, AReferenceToNoCharacterReadsAsTheReplacementCharacter)
     }
 }
 
+TEST (XmlTreeReader, StopsAtTheEndOfTheRootButChecksAllBeforeIt)
+{
+    // What follows the root's end tag is neither read nor checked.
+    const char* const rests[] = {
+        "",
+        "\r\n",
+        "junk << & </R> \"",
+        "<S/>",                          // a second root
+        "<!-- a comment -->",
+        "<!-- a comment left open",
+        "<?pi?><!DOCTYPE R>",
+        "\xff\xfe",                      // bytes that are not UTF-8
+        "\xe2\x82",                      // a character cut short
+        "\xc0\xbc/R>",                   // an overlong '<'
+    };
+
+    for (const auto* root : { "<R a=\"1\"/>", "<?xml version=\"1.0\"?><!-- c --><R a=\"1\"><c/>\xe2\x82\xac</R >" })
+    {
+        for (const auto* rest : rests)
+        {
+            const auto text = std::string (root) + rest;
+            SCOPED_TRACE (text);
+            const auto tree = read (text);
+            ASSERT_NE (tree, nullptr);
+            EXPECT_EQ (tree->getTagName(), "R");
+            EXPECT_EQ (tree->getIntAttribute ("a"), 1);
+        }
+    }
+
+    // Up to the root's end, text that is not UTF-8 is refused wherever it lies.
+    const char* const broken[] = {
+        "\xff<R/>",
+        "<?xml version=\"1.0\" \xff?><R/>",
+        "<!-- \xe2\x82 --><R/>",
+        "<R a=\"\xc0\xbc\"/>",
+        "<R>\xff</R>",
+        "<R>text\xe2</R>",
+        "<R><c/><!-- \xed\xa0\x80 --></R>",
+        "<R><![CDATA[\xf4\x90\x80\x80]]></R>",
+    };
+
+    for (const auto* text : broken)
+        EXPECT_EQ (read (text), nullptr) << text;
+}
+
 TEST (XmlTreeReader, LimitsHoldAtTheirEdges)
 {
     struct Row
