@@ -1,5 +1,6 @@
 #include "processor/state/SafeXml.h"
 #include "support/ProcessorFixtures.h"
+#include "support/Utf16Text.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,67 @@ TEST (SafeXml, DeeplyNestedStatesChangeNothing)
             EXPECT_FALSE (processor.setSlotState (0, deepSlot));
             EXPECT_FLOAT_EQ (tarno::test::getPlain (processor, ParamIds::drive), 0.25f);
             EXPECT_TRUE (tarno::test::playsFiniteAudio (processor));
+        }
+    }
+}
+
+TEST (SafeXml, Utf16WithAByteOrderMarkReadsAsItsUtf8)
+{
+    // As Windows Notepad saves "Unicode" text, with any character and reference in it.
+    const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<!-- \xe2\x82\xac -->\r\n"
+                                 "<R a=\"caf\xc3\xa9 \xf0\x9f\x8e\xb5 &#1310720;&amp;\" b='\xd7\xa9'>\r\n"
+                                 "  <P id=\"x\" value=\"2\"/>t\xe2\x82\xac<![CDATA[<\xf0\x9f\x8e\xb5>]]>\r\n</R>\r\n";
+    const auto expected = readXmlTree (document.data(), document.size());
+    ASSERT_NE (expected, nullptr);
+
+    // The declaration's encoding changes nothing in UTF-8 text without a mark.
+    EXPECT_TRUE (parseXmlBytes (document.data(), document.size())->isEquivalentTo (expected.get(), false));
+
+    for (const auto bigEndian : { false, true })
+    {
+        SCOPED_TRACE (bigEndian ? "big-endian" : "little-endian");
+        const auto bytes = tarno::test::utf16FileFromUtf8 (document, bigEndian);
+        const auto tree = parseXmlBytes (bytes.data(), bytes.size());
+        ASSERT_NE (tree, nullptr);
+        EXPECT_TRUE (tree->isEquivalentTo (expected.get(), false));
+    }
+}
+
+TEST (SafeXml, Utf16EdgeCases)
+{
+    // A surrogate without its other half reads as U+FFFD, as a reference to one does; so does a
+    // last byte without its pair. A zero unit ends the text, as a zero byte ends UTF-8.
+    const auto replacement = "\xef\xbf\xbd";
+    const auto edge = maximumXmlDepth - 1;
+
+    struct Row { const char* name; std::u16string units; std::string oddByte; const char* value; };
+    const Row rows[] = {
+        { "nothing but the mark", u"", "", nullptr },
+        { "a pair", u"<R a=\"\xD83C\xDFB5\"/>", "", "\xf0\x9f\x8e\xb5" },
+        { "a lone high surrogate", u"<R a=\"x\xD800y\"/>", "", "x\xef\xbf\xbdy" },
+        { "a lone low surrogate", u"<R a=\"\xDC00\"/>", "", replacement },
+        { "a pair the wrong way round", u"<R a=\"\xDFB5\xD83C\"/>", "", "\xef\xbf\xbd\xef\xbf\xbd" },
+        { "a lone surrogate in a name", u"<R\xD800 a=\"1\"/>", "", nullptr },
+        { "a lone surrogate after the root", u"<R a=\"1\"/>\xD800", "", "1" },
+        { "an odd byte after the root", u"<R a=\"1\"/>", "<", "1" },
+        { "an odd byte in place of the end", u"<R a=\"1\"", ">", nullptr },
+        { "a zero unit after the root", std::u16string (u"<R a=\"1\"/>\0\xD800", 12), "", "1" },
+        { "a zero unit inside", std::u16string (u"<R a=\"1\"\0/>", 11), "", nullptr },
+        { "levels up to the limit", tarno::test::utf16FromUtf8 (tarno::test::deeplyNestedXml ("R", edge)), "", "" },
+        { "a level more", tarno::test::utf16FromUtf8 (tarno::test::deeplyNestedXml ("R", edge + 1)), "", nullptr },
+    };
+
+    for (const auto& row : rows)
+    {
+        for (const auto bigEndian : { false, true })
+        {
+            SCOPED_TRACE (std::string (row.name) + (bigEndian ? ", big-endian" : ", little-endian"));
+            const auto bytes = tarno::test::utf16Bytes (row.units, bigEndian) + row.oddByte;
+            const auto tree = parseXmlBytes (bytes.data(), bytes.size());
+            ASSERT_EQ (tree != nullptr, row.value != nullptr);
+
+            if (tree != nullptr)
+                EXPECT_EQ (tree->getStringAttribute ("a"), juce::String::fromUTF8 (row.value));
         }
     }
 }
