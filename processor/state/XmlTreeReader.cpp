@@ -14,7 +14,8 @@ namespace tarno
 {
 namespace
 {
-    /** The replacement character, read for a reference to a lone surrogate. */
+    /** The replacement character, read for a reference to a lone surrogate or to a number past
+        the last character. */
     constexpr juce::juce_wchar replacementCharacter = 0xfffd;
 
     /** The most digits JUCE's parser reads in a numeric reference, so that both read the
@@ -423,12 +424,12 @@ namespace
                 code = code * (hex ? 16u : 10u) + static_cast<juce::uint64> (digit);
             }
 
-            if (p == end || digits == 0 || code == 0 || code > 0x10ffff)
+            if (p == end || digits == 0 || code == 0)
                 return false;
 
             ++p;   // ';'
-            const auto isSurrogate = code >= 0xd800 && code <= 0xdfff;
-            appendUtf8 (out, isSurrogate ? replacementCharacter : static_cast<juce::juce_wchar> (code));
+            const auto isCharacter = code <= 0x10ffff && ! (code >= 0xd800 && code <= 0xdfff);
+            appendUtf8 (out, isCharacter ? static_cast<juce::juce_wchar> (code) : replacementCharacter);
             return true;
         }
     };

@@ -57,8 +57,9 @@ struct XmlReadLimits
     - the references &amp; &lt; &gt; &quot; &apos; (in any letter case) and numeric ones
       (&#60; &#x3C;, with at most 12 decimal or 8 hexadecimal digits) of a character from
       U+0001 to U+10FFFF. JUCE's writer writes every character it does not spell out as such
-      a reference, and it wrote a lone surrogate the same way; a reference to a surrogate
-      reads as U+FFFD (the replacement character), so that such a document reads back whole.
+      a reference, and it wrote what it decoded from a lone surrogate or from bytes that are
+      not UTF-8 the same way; a reference to a surrogate or to a number past U+10FFFF reads as
+      U+FFFD (the replacement character), so that such a document reads back whole.
     Nothing else: no document type (its entities would let a few bytes expand into any number
     of elements), no other reference, no processing instruction after the start, no element
     left open. Start and end marks of comments, instructions and sections never overlap
