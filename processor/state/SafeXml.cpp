@@ -5,20 +5,24 @@
 
 namespace tarno
 {
-bool isValidUtf8 (const void* data, size_t size) noexcept
+size_t validUtf8Length (const void* data, size_t size) noexcept
 {
     const auto* bytes = static_cast<const juce::uint8*> (data);
+    size_t i = 0;
 
-    for (size_t i = 0; i < size && bytes[i] != 0; ++i)
+    while (i < size && bytes[i] != 0)
     {
         const auto lead = bytes[i];
 
         if (lead < 0x80)
+        {
+            ++i;
             continue;
+        }
 
         // Allowed second bytes per lead byte (RFC 3629): no overlong forms, no surrogates,
         // nothing above U+10FFFF.
-        int extra = 0;
+        size_t extra = 0;
         juce::uint8 low = 0x80, high = 0xbf;
 
         if (lead >= 0xc2 && lead <= 0xdf)       extra = 1;
@@ -28,21 +32,29 @@ bool isValidUtf8 (const void* data, size_t size) noexcept
         else if (lead == 0xf0)                  { extra = 3; low = 0x90; }
         else if (lead >= 0xf1 && lead <= 0xf3)  extra = 3;
         else if (lead == 0xf4)                  { extra = 3; high = 0x8f; }
-        else                                    return false;   // stray continuation or invalid lead
+        else                                    return i;   // stray continuation or invalid lead
 
-        for (int k = 0; k < extra; ++k)
+        for (size_t k = 1; k <= extra; ++k)
         {
-            if (++i >= size)
-                return false;
+            if (i + k >= size)
+                return i;
 
-            const auto b = bytes[i];
+            const auto b = bytes[i + k];
 
-            if (k == 0 ? (b < low || b > high) : (b & 0xc0) != 0x80)
-                return false;
+            if (k == 1 ? (b < low || b > high) : (b & 0xc0) != 0x80)
+                return i;
         }
+
+        i += 1 + extra;
     }
 
-    return true;
+    return i;
+}
+
+bool isValidUtf8 (const void* data, size_t size) noexcept
+{
+    const auto length = validUtf8Length (data, size);
+    return length == size || static_cast<const juce::uint8*> (data)[length] == 0;
 }
 
 std::unique_ptr<juce::XmlElement> parseXmlBytes (const void* data, size_t size)

@@ -11,6 +11,11 @@ namespace tarno
     a stray or overlong byte can decode as markup such as '<'. */
 bool isValidUtf8 (const void* data, size_t size) noexcept;
 
+/** How many bytes from the start are well-formed UTF-8, up to the first zero byte, the end or
+    the first character that is not: the text isValidUtf8() checks is whole when this is all of
+    it. */
+size_t validUtf8Length (const void* data, size_t size) noexcept;
+
 /** Reads XML text from raw bytes that may come from outside (a host, a file, the clipboard).
     Every XML input of the plug-in comes through here: a byte-order mark is skipped, and the
     rest is read by readXmlTree(), once. Returns nullptr for text that is not valid UTF-8, not

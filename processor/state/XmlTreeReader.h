@@ -45,11 +45,12 @@ struct XmlReadLimits
     a preset file, a pasted A/B state) is read here, once; the tree it returns is the one the
     plug-in works with, so no second reading can see the bytes differently.
 
-    The text is read up to the first zero byte or the end and must be well-formed UTF-8. What is
-    read is the form that JUCE's writer produces, with what people do when they edit such a
-    file by hand:
+    The text is read up to the first zero byte or the end, and up to the root's end tag it must
+    be well-formed UTF-8; the reading stops there, so whatever follows the root is neither read
+    nor checked. What is read is the form that JUCE's writer produces, with what people do when
+    they edit such a file by hand:
     - white space, then optionally one processing instruction (the XML declaration), then
-      comments and white space, then the root element; what follows the root is never read;
+      comments and white space, then the root element;
     - start tags <name attr="value" ...> or <name ... />, with names of ASCII letters, digits
       and "_:.-" that begin with a letter, '_' or ':', values quoted with " or ', and each
       attribute named once; end tags </name> that name the element they close;

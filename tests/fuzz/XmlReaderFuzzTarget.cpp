@@ -5,11 +5,10 @@
 // accepted tree must read back as the same tree.
 
 #include "FuzzSeeds.h"
-#include "processor/state/XmlTreeReader.h"
+#include "processor/state/SafeXml.h"
 #include "support/SlotBlobs.h"
 #include "support/XmlTrees.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -64,11 +63,14 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     const auto* bytes = reinterpret_cast<const char*> (data);
-    const std::string_view text (bytes, static_cast<size_t> (std::find (bytes, bytes + size, '\0') - bytes));
     const auto tree = tarno::readXmlTree (bytes, size);
 
     if (tree == nullptr)
         return 0;
+
+    // Only what is well-formed UTF-8 goes to JUCE; the root ends within it, as the reader checks
+    // all up to there.
+    const std::string_view text (bytes, tarno::validUtf8Length (bytes, size));
 
     if (tarno::test::depthOf (*tree) > tarno::maximumXmlDepth)
         fail ("a tree deeper than the limit", text);

@@ -23,25 +23,28 @@ bool parses (const std::string& text)
 
 TEST (SafeXml, OnlyWellFormedUtf8IsAccepted)
 {
-    struct Row { const char* bytes; size_t size; bool valid; };
+    struct Row { const char* bytes; size_t size; bool valid; size_t validLength; };
     const Row rows[] = {
-        { "plain ascii", 11, true },
-        { "caf\xc3\xa9", 5, true },
-        { "\xe2\x82\xac euro", 8, true },
-        { "\xf0\x9f\x8e\xb5", 4, true },
-        { "ends here\0\xff", 11, true },     // only the text before the terminator counts
-        { "cut \xe2\x82", 6, false },        // lead byte announces more than the end holds
-        { "cut \xe2\x00 more", 11, false },  // the terminator is not a continuation byte
-        { "\xff\x80\x80\x80", 4, false },
-        { "stray \xbc? byte", 14, false },    // JUCE would read this byte as '<'
-        { "\xc0\xbc", 2, false },            // overlong '<'
-        { "\xe0\x80\xbc", 3, false },        // overlong '<'
-        { "\xed\xa0\x80", 3, false },        // surrogate
-        { "\xf4\x90\x80\x80", 4, false },    // above U+10FFFF
+        { "plain ascii", 11, true, 11 },
+        { "caf\xc3\xa9", 5, true, 5 },
+        { "\xe2\x82\xac euro", 8, true, 8 },
+        { "\xf0\x9f\x8e\xb5", 4, true, 4 },
+        { "ends here\0\xff", 11, true, 9 },     // only the text before the terminator counts
+        { "cut \xe2\x82", 6, false, 4 },        // lead byte announces more than the end holds
+        { "cut \xe2\x00 more", 11, false, 4 },  // the terminator is not a continuation byte
+        { "\xff\x80\x80\x80", 4, false, 0 },
+        { "stray \xbc? byte", 14, false, 6 },    // JUCE would read this byte as '<'
+        { "\xc0\xbc", 2, false, 0 },            // overlong '<'
+        { "\xe0\x80\xbc", 3, false, 0 },        // overlong '<'
+        { "\xed\xa0\x80", 3, false, 0 },        // surrogate
+        { "\xf4\x90\x80\x80", 4, false, 0 },    // above U+10FFFF
     };
 
     for (const auto& row : rows)
+    {
         EXPECT_EQ (isValidUtf8 (row.bytes, row.size), row.valid) << row.bytes;
+        EXPECT_EQ (validUtf8Length (row.bytes, row.size), row.validLength) << row.bytes;
+    }
 }
 
 TEST (SafeXml, ProcessingInstructionsOnlyAtTheStart)
