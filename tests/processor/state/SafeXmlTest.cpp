@@ -292,7 +292,9 @@ TEST (SafeXml, Utf16EdgeCases)
             ASSERT_EQ (tree != nullptr, row.value != nullptr);
 
             if (tree != nullptr)
+            {
                 EXPECT_EQ (tree->getStringAttribute ("a"), juce::String::fromUTF8 (row.value));
+            }
         }
     }
 }
