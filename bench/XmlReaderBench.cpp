@@ -12,8 +12,11 @@
 // nestingAtTheLimit: 64 levels, again and again.
 // cdataSectionsAtTheLimit: 65,535 empty CDATA sections.
 // references: text made of character references.
+// utf16LongValue: longValue saved as UTF-16 with its byte-order mark, read through
+// parseXmlBytes, which turns it into UTF-8 first.
 
-#include "processor/state/XmlTreeReader.h"
+#include "processor/state/SafeXml.h"
+#include "support/Utf16Text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,11 +35,12 @@ std::string repeated (const std::string& piece, size_t times)
     return text;
 }
 
-void readDocument (benchmark::State& state, const std::string& text)
+void readDocument (benchmark::State& state, const std::string& text, bool asBytesFromOutside = false)
 {
     for (auto _ : state)
     {
-        auto tree = tarno::readXmlTree (text.data(), text.size());
+        auto tree = asBytesFromOutside ? tarno::parseXmlBytes (text.data(), text.size())
+                                       : tarno::readXmlTree (text.data(), text.size());
 
         if (tree == nullptr)
         {
@@ -94,6 +98,11 @@ void references (benchmark::State& state)
 {
     readDocument (state, "<R>" + repeated ("&#x1F3B5;&amp;", 1u << 20) + "</R>");
 }
+
+void utf16LongValue (benchmark::State& state)
+{
+    readDocument (state, tarno::test::utf16FileFromUtf8 ("<R a=\"" + std::string (16u << 20, 'v') + "\"/>", false), true);
+}
 } // namespace
 
 BENCHMARK (longValue)->Unit (benchmark::kMillisecond);
@@ -103,3 +112,4 @@ BENCHMARK (elementsAtTheLimit)->Unit (benchmark::kMillisecond);
 BENCHMARK (nestingAtTheLimit)->Unit (benchmark::kMillisecond);
 BENCHMARK (cdataSectionsAtTheLimit)->Unit (benchmark::kMillisecond);
 BENCHMARK (references)->Unit (benchmark::kMillisecond);
+BENCHMARK (utf16LongValue)->Unit (benchmark::kMillisecond);

@@ -18,7 +18,7 @@ programs=(gui/editor/TarnoEditorTests gui/toolkit/TarnoGuiTests)
 display_programs=(gui/editor/TarnoEditorDisplayTests gui/toolkit/TarnoGuiDisplayTests)
 targets=()
 for p in "${programs[@]}" "${display_programs[@]}"; do targets+=("$(basename "$p")"); done
-cmake --build "$build_dir" --target "${targets[@]}" --parallel "$(nproc)"
+cmake --build "$build_dir" --target "${targets[@]}" --parallel "${TARNO_JOBS:-$(nproc)}"
 
 # Leak reports are off by default: one-off allocations of the X11 and font libraries show up as
 # rare, unrepeatable leaks. ASAN_OPTIONS=detect_leaks=1 turns them on.

@@ -7,7 +7,7 @@ build_dir="${TARNO_BUILD_DIR:-$here/build}"
 
 "$here/scripts/install-deps.sh"
 TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh"
-cmake --build "$build_dir" --target TARNO_VST3 --parallel "$(nproc)"
+cmake --build "$build_dir" --target TARNO_VST3 --parallel "${TARNO_JOBS:-$(nproc)}"
 
 bundle="$build_dir/TARNO_artefacts/${TARNO_BUILD_TYPE:-Release}/VST3/TARNO.vst3"
 mkdir -p "$HOME/.vst3"

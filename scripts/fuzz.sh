@@ -25,7 +25,7 @@ TARNO_BUILD_DIR="$build_dir" TARNO_BUILD_TYPE=RelWithDebInfo "$here/scripts/conf
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" \
     -DTARNO_BUILD_FUZZER=ON -DTARNO_BUILD_BENCHMARKS=OFF
-cmake --build "$build_dir" --target "$program" --parallel "$(nproc)"
+cmake --build "$build_dir" --target "$program" --parallel "${TARNO_JOBS:-$(nproc)}"
 
 work="$build_dir/fuzz-corpus-$target"
 mkdir -p "$work"

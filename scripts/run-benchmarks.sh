@@ -6,6 +6,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${TARNO_BUILD_DIR:-$here/build}"
 
 TARNO_BUILD_TYPE=Release TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh" -DTARNO_BUILD_BENCHMARKS=ON
-cmake --build "$build_dir" --target TarnoBenchmarks --parallel "$(nproc)"
+cmake --build "$build_dir" --target TarnoBenchmarks --parallel "${TARNO_JOBS:-$(nproc)}"
 
 "$build_dir/bench/TarnoBenchmarks" "$@"

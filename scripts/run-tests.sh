@@ -8,6 +8,6 @@ build_dir="${TARNO_BUILD_DIR:-$here/build}"
 
 "$here/scripts/install-deps.sh"
 TARNO_BUILD_DIR="$build_dir" "$here/scripts/configure.sh"
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${TARNO_JOBS:-$(nproc)}"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 TARNO_ASAN_BUILD_DIR="${TARNO_ASAN_BUILD_DIR:-$build_dir-asan}" "$here/scripts/asan-tests.sh"

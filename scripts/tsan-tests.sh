@@ -13,7 +13,7 @@ flags="-fsanitize=thread -fno-omit-frame-pointer -g -O1"
 TARNO_BUILD_DIR="$build_dir" TARNO_BUILD_TYPE=RelWithDebInfo "$here/scripts/configure.sh" \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DTARNO_BUILD_BENCHMARKS=OFF
-cmake --build "$build_dir" --parallel "$(nproc)" \
+cmake --build "$build_dir" --parallel "${TARNO_JOBS:-$(nproc)}" \
     --target TarnoProcessorTests TarnoProcessorThreadingTests TarnoEditorThreadingTests
 
 export TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}"

@@ -11,10 +11,19 @@ namespace tarno
     a stray or overlong byte can decode as markup such as '<'. */
 bool isValidUtf8 (const void* data, size_t size) noexcept;
 
+/** How many bytes from the start are well-formed UTF-8, up to the first zero byte, the end or
+    the first character that is not: the text isValidUtf8() checks is whole when this is all of
+    it. */
+size_t validUtf8Length (const void* data, size_t size) noexcept;
+
 /** Reads XML text from raw bytes that may come from outside (a host, a file, the clipboard).
-    Every XML input of the plug-in comes through here: a byte-order mark is skipped, and the
-    rest is read by readXmlTree(), once. Returns nullptr for text that is not valid UTF-8, not
-    of the form readXmlTree() reads, or beyond its limits. */
+    Every XML input of the plug-in comes through here, and is read by readXmlTree(), once. Text
+    in UTF-8 may start with its byte-order mark, which is skipped. Text in UTF-16 must start with
+    its byte-order mark (little- or big-endian); it is read up to its first zero unit and turned
+    into UTF-8 first (a surrogate without its other half, or a last byte without its pair, reads
+    as U+FFFD), which takes time in proportion to it and up to one and a half times its size in
+    memory. Any encoding the XML declaration names is ignored. Returns nullptr for text that is
+    not of the form readXmlTree() reads, or beyond its limits. */
 std::unique_ptr<juce::XmlElement> parseXmlBytes (const void* data, size_t size);
 
 /** Reads JUCE's XML-in-binary form (as written by AudioProcessor::copyXmlToBinary) without

@@ -14,7 +14,8 @@ namespace tarno
 {
 namespace
 {
-    /** The replacement character, read for a reference to a lone surrogate. */
+    /** The replacement character, read for a reference to a lone surrogate or to a number past
+        the last character. */
     constexpr juce::juce_wchar replacementCharacter = 0xfffd;
 
     /** The most digits JUCE's parser reads in a numeric reference, so that both read the
@@ -41,7 +42,7 @@ namespace
     {
     public:
         TreeReader (const char* text, size_t size, const XmlReadLimits& limitsToUse)
-            : p (text), end (text + size), limits (limitsToUse)
+            : p (text), end (text + size), checkedUpTo (text), limits (limitsToUse)
         {
         }
 
@@ -70,6 +71,11 @@ namespace
                 if (! readContent())
                     return nullptr;
 
+            // The reading ends here, after the root's end tag: what follows is neither read nor
+            // checked.
+            if (! isUtf8UpTo (p))
+                return nullptr;
+
             return std::move (root);
         }
 
@@ -83,6 +89,7 @@ namespace
 
         const char* p;
         const char* const end;
+        const char* checkedUpTo;   // the text before it is known to be well-formed UTF-8
         const XmlReadLimits& limits;
 
         std::vector<Frame> open;
@@ -122,6 +129,20 @@ namespace
                 return false;
 
             p = found + length;
+            return true;
+        }
+
+        /** Whether the text passed over since the last check, up to the position, is well-formed
+            UTF-8. Everything read is checked, in order, before any of it becomes a juce::String
+            (which trusts its bytes) and before the root is returned. The positions checked
+            follow an ASCII character or lie on one, so no check ends inside a character of
+            well-formed text. */
+        bool isUtf8UpTo (const char* position) noexcept
+        {
+            if (! isValidUtf8 (checkedUpTo, static_cast<size_t> (position - checkedUpTo)))
+                return false;
+
+            checkedUpTo = position;
             return true;
         }
 
@@ -238,6 +259,9 @@ namespace
 
                 ++p;
 
+                if (! isUtf8UpTo (p))
+                    return false;
+
                 // Names are pooled, so two identifiers are the same name exactly when they are
                 // the same object: comparing them costs nothing however long the names are.
                 const juce::Identifier identifier (toString (attributeName));
@@ -292,7 +316,7 @@ namespace
                 constexpr size_t markLength = 9;
                 const auto* start = p + markLength;
 
-                if (! skipPastMark (markLength, "]]>"))
+                if (! skipPastMark (markLength, "]]>") || ! isUtf8UpTo (p))
                     return false;
 
                 const auto* stop = p - 3;
@@ -359,6 +383,9 @@ namespace
             if (pendingText.empty())
                 return true;
 
+            if (! isUtf8UpTo (p))
+                return false;
+
             const auto content = stringFromUtf8 (pendingText);
             pendingText.clear();
 
@@ -423,12 +450,12 @@ namespace
                 code = code * (hex ? 16u : 10u) + static_cast<juce::uint64> (digit);
             }
 
-            if (p == end || digits == 0 || code == 0 || code > 0x10ffff)
+            if (p == end || digits == 0 || code == 0)
                 return false;
 
             ++p;   // ';'
-            const auto isSurrogate = code >= 0xd800 && code <= 0xdfff;
-            appendUtf8 (out, isSurrogate ? replacementCharacter : static_cast<juce::juce_wchar> (code));
+            const auto isCharacter = code <= 0x10ffff && ! (code >= 0xd800 && code <= 0xdfff);
+            appendUtf8 (out, isCharacter ? static_cast<juce::juce_wchar> (code) : replacementCharacter);
             return true;
         }
     };
@@ -441,7 +468,7 @@ std::unique_ptr<juce::XmlElement> readXmlTree (const char* text, size_t size, co
 
     const auto length = static_cast<size_t> (std::find (text, text + size, '\0') - text);
 
-    if (length > static_cast<size_t> (std::numeric_limits<int>::max()) || ! isValidUtf8 (text, length))
+    if (length > static_cast<size_t> (std::numeric_limits<int>::max()))
         return nullptr;
 
     return TreeReader (text, length, limits).read();

@@ -45,11 +45,12 @@ struct XmlReadLimits
     a preset file, a pasted A/B state) is read here, once; the tree it returns is the one the
     plug-in works with, so no second reading can see the bytes differently.
 
-    The text is read up to the first zero byte or the end and must be well-formed UTF-8. What is
-    read is the form that JUCE's writer produces, with what people do when they edit such a
-    file by hand:
+    The text is read up to the first zero byte or the end, and up to the root's end tag it must
+    be well-formed UTF-8; the reading stops there, so whatever follows the root is neither read
+    nor checked. What is read is the form that JUCE's writer produces, with what people do when
+    they edit such a file by hand:
     - white space, then optionally one processing instruction (the XML declaration), then
-      comments and white space, then the root element; what follows the root is never read;
+      comments and white space, then the root element;
     - start tags <name attr="value" ...> or <name ... />, with names of ASCII letters, digits
       and "_:.-" that begin with a letter, '_' or ':', values quoted with " or ', and each
       attribute named once; end tags </name> that name the element they close;
@@ -57,8 +58,9 @@ struct XmlReadLimits
     - the references &amp; &lt; &gt; &quot; &apos; (in any letter case) and numeric ones
       (&#60; &#x3C;, with at most 12 decimal or 8 hexadecimal digits) of a character from
       U+0001 to U+10FFFF. JUCE's writer writes every character it does not spell out as such
-      a reference, and it wrote a lone surrogate the same way; a reference to a surrogate
-      reads as U+FFFD (the replacement character), so that such a document reads back whole.
+      a reference, and it wrote what it decoded from a lone surrogate or from bytes that are
+      not UTF-8 the same way; a reference to a surrogate or to a number past U+10FFFF reads as
+      U+FFFD (the replacement character), so that such a document reads back whole.
     Nothing else: no document type (its entities would let a few bytes expand into any number
     of elements), no other reference, no processing instruction after the start, no element
     left open. Start and end marks of comments, instructions and sections never overlap

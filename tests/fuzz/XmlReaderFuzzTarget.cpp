@@ -1,15 +1,21 @@
 // Fuzz target for the XML reader that every document from outside goes through
-// (readXmlTree). Whatever the bytes, it must not crash or run away, and a tree it returns keeps
-// to the limits. Where JUCE's own parser can be run safely on the same text (small documents
-// the reader accepted), both must read the same tree; and whatever JUCE's writer makes of an
-// accepted tree must read back as the same tree.
+// (readXmlTree, and parseXmlBytes before it). Whatever the bytes, it must not crash or run away,
+// and a tree it returns keeps to the limits. Where JUCE's own parser can be run safely on the
+// same text (small documents the reader accepted), both must read the same tree; and whatever
+// JUCE's writer makes of an accepted tree must read back as the same tree.
+//
+// An input whose first byte is utf16LittleEndian or utf16BigEndian is read as UTF-16 instead:
+// the rest of it, up to its first byte that is not well-formed UTF-8, becomes UTF-16 with a
+// byte-order mark, and the bytes from there on are appended as they are (so that lone
+// surrogates, zero units and odd last bytes come about too). It must read as the same text does
+// in UTF-8.
 
 #include "FuzzSeeds.h"
-#include "processor/state/XmlTreeReader.h"
+#include "processor/state/SafeXml.h"
 #include "support/SlotBlobs.h"
+#include "support/Utf16Text.h"
 #include "support/XmlTrees.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +25,9 @@ namespace
 {
 /** JUCE's parser recurses once per level and is only run on texts this small. */
 constexpr size_t largestTextForJuce = 4096;
+
+/** The first bytes that make an input UTF-16. */
+constexpr char utf16LittleEndian = '\x01', utf16BigEndian = '\x02';
 
 void fail (const char* what, std::string_view text)
 {
@@ -54,6 +63,35 @@ bool hasTextElements (const juce::XmlElement& tree)
     tarno::test::forEachElement (tree, [&found] (const juce::XmlElement& element, int) { found = found || element.isTextElement(); });
     return found;
 }
+
+void checkLimits (const juce::XmlElement& tree, std::string_view text)
+{
+    if (tarno::test::depthOf (tree) > tarno::maximumXmlDepth)
+        fail ("a tree deeper than the limit", text);
+}
+
+void testUtf16 (const char* bytes, size_t size, bool bigEndian)
+{
+    const std::string_view text (bytes, tarno::validUtf8Length (bytes, size));
+    auto utf16 = tarno::test::utf16FileFromUtf8 (text, bigEndian);
+    utf16.append (bytes + text.size(), size - text.size());
+
+    const auto tree = tarno::parseXmlBytes (utf16.data(), utf16.size());
+    const auto utf8Tree = tarno::readXmlTree (text.data(), text.size());
+
+    if (tree != nullptr)
+        checkLimits (*tree, text);
+
+    // Read alike, unless bytes that are not UTF-8 followed the text: appended as they are, they
+    // may complete a document that the text alone leaves open, but never spoil one, as they
+    // come after its root's end.
+    const auto readAlike = tree == nullptr ? utf8Tree == nullptr
+                                           : utf8Tree != nullptr && tree->isEquivalentTo (utf8Tree.get(), false);
+    const auto completedByTheRest = text.size() < size && utf8Tree == nullptr;
+
+    if (! readAlike && ! completedByTheRest)
+        fail ("the text reads otherwise in UTF-16", text);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -64,14 +102,31 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     const auto* bytes = reinterpret_cast<const char*> (data);
-    const std::string_view text (bytes, static_cast<size_t> (std::find (bytes, bytes + size, '\0') - bytes));
+
+    if (size > 0 && (bytes[0] == utf16LittleEndian || bytes[0] == utf16BigEndian))
+    {
+        testUtf16 (bytes + 1, size - 1, bytes[0] == utf16BigEndian);
+        return 0;
+    }
+
+    // Bytes that start as UTF-16 does, as they are.
+    if (size >= 2 && ((data[0] == 0xff && data[1] == 0xfe) || (data[0] == 0xfe && data[1] == 0xff)))
+    {
+        if (const auto tree = tarno::parseXmlBytes (bytes, size))
+            checkLimits (*tree, {});
+
+        return 0;
+    }
+
     const auto tree = tarno::readXmlTree (bytes, size);
 
     if (tree == nullptr)
         return 0;
 
-    if (tarno::test::depthOf (*tree) > tarno::maximumXmlDepth)
-        fail ("a tree deeper than the limit", text);
+    // Only what is well-formed UTF-8 goes to JUCE; the root ends within it, as the reader checks
+    // all up to there.
+    const std::string_view text (bytes, tarno::validUtf8Length (bytes, size));
+    checkLimits (*tree, text);
 
     if (text.size() <= largestTextForJuce && juceReadsAsWeDo (text, *tree))
     {
@@ -110,6 +165,16 @@ int writeFuzzSeeds (const juce::File& folder)
                    "  <BASELINE_A>0.</BASELINE_A>\n</TarnoState>\n");
     seed ("markup", "<!-- a --><R a='&lt;&#x3C;&#10;' b=\"<>\">one<!-- two -->three\r\n<![CDATA[<x>]]><e/></R>");
     seed ("control-characters", "<R a=\"&#1;&#9;&#13;&#65534;\">&#31;</R>");
+    seed ("past-the-last-character", "<R a=\"&#1114111;&#1114112;&#x110000;&#1310720;&#999999999999;\">&#xFFFFFFFF;</R>");
+    seed ("after-the-root", "<R a=\"1\"/><S/><!-- \xff\xe2");
+
+    // UTF-16 from UTF-8 (a preset with a character beyond the first 65,536), and as it is: a lone
+    // surrogate, then an odd byte after the root.
+    seed ("utf16-le-preset", std::string (1, utf16LittleEndian) + "<PARAMETERS_V2 scFilterVersion=\"1\">\r\n"
+                             "  <PARAM id=\"Mix\" value=\"1.0\" note=\"\xf0\x9f\x8e\xb5\"/>\r\n</PARAMETERS_V2>\r\n");
+    seed ("utf16-be-state", std::string (1, utf16BigEndian) + "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+                            "<TarnoState presetKeyA=\"User/&#1310720;\"><STATE_A>12.abcdef</STATE_A></TarnoState>\n");
+    seed ("utf16-raw", tarno::test::utf16Bytes (u"<R a=\"\xD800x\"><b/></R>", false) + "<");
 
     // Nesting in plain sight and behind overlapping marks, at a depth just past the limit.
     const auto forms = tarno::test::deeplyNestedXmlForms ("R", tarno::maximumXmlDepth + 1);

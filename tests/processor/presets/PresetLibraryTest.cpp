@@ -347,7 +347,7 @@ TEST (PresetLoad, ByteOrderMarkIsAcceptedAndIncompleteUtf8Refused)
     processor.getPresetManager()->loadPreset (bomFile);
     EXPECT_FLOAT_EQ (getPlain (processor, "Attack"), 3.0f);
 
-    const char cut[] = "<PARAMETERS_V2><PARAM id=\"Attack\" value=\"7.0\"/></PARAMETERS_V2>\xe2";
+    const char cut[] = "<PARAMETERS_V2><PARAM id=\"Attack\" value=\"7.0\"/>\xe2</PARAMETERS_V2>";
     const auto cutFile = folder.getChildFile ("Cut.qel");
     cutFile.replaceWithData (cut, sizeof (cut) - 1);
     processor.getPresetManager()->loadPreset (cutFile);

@@ -1,12 +1,15 @@
 // The embedded resources: lookup by name, the images' sizes and formats, and the eleven preset
-// files byte for byte in their structure and values.
+// files byte for byte in their structure and values, read alike when saved as UTF-16.
 
 #include "PresetTestSupport.h"
 
 #include "processor/presets/PresetManager.h"
 #include "processor/presets/ResourceTable.h"
+#include "support/Utf16Text.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -170,6 +173,46 @@ TEST (PresetResources, LoadingEachPresetSetsItsValues)
     EXPECT_EQ (tarno::test::getPlain (processor, "LPF_SC"), 1.0f);
     EXPECT_EQ (tarno::test::getPlain (processor, "SafeLimiterMode"), 1.0f);
     EXPECT_NEAR (tarno::test::getPlain (processor, "ReleaseShape"), 0.3f, 1.0e-6f);
+}
+
+TEST (PresetResources, EachPresetSavedAsUtf16ReadsAsItsUtf8)
+{
+    // As Windows Notepad saves a preset as "Unicode", in either byte order, with its mark.
+    TarnoAudioProcessor processor;
+    auto& manager = *processor.getPresetManager();
+    const auto folder = manager.getUserFolder().getChildFile ("utf-16");
+    folder.createDirectory();
+
+    const auto valuesAfterLoading = [&] (const juce::File& file)
+    {
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (0.37f);   // for the file to replace
+
+        EXPECT_TRUE (manager.loadPreset (file));
+        std::vector<float> values;
+
+        for (const auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+
+        return values;
+    };
+
+    for (const auto& c : presetCases())
+    {
+        const auto utf8 = tarno::test::resourceBytes (tarno::makeResourceName (c.file));
+        const auto utf8File = folder.getChildFile (c.file);
+        ASSERT_TRUE (utf8File.replaceWithData (utf8.getData(), utf8.getSize()));
+        const auto expected = valuesAfterLoading (utf8File);
+
+        for (const auto bigEndian : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.file) + (bigEndian ? ", UTF-16 BE" : ", UTF-16 LE"));
+            const auto text = tarno::test::utf16FileFromUtf8 ({ static_cast<const char*> (utf8.getData()), utf8.getSize() }, bigEndian);
+            const auto file = folder.getChildFile (bigEndian ? "be.qel" : "le.qel");
+            ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+            EXPECT_EQ (valuesAfterLoading (file), expected);
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "processor/state/SafeXml.h"
 #include "support/ProcessorFixtures.h"
+#include "support/Utf16Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -21,25 +23,28 @@ bool parses (const std::string& text)
 
 TEST (SafeXml, OnlyWellFormedUtf8IsAccepted)
 {
-    struct Row { const char* bytes; size_t size; bool valid; };
+    struct Row { const char* bytes; size_t size; bool valid; size_t validLength; };
     const Row rows[] = {
-        { "plain ascii", 11, true },
-        { "caf\xc3\xa9", 5, true },
-        { "\xe2\x82\xac euro", 8, true },
-        { "\xf0\x9f\x8e\xb5", 4, true },
-        { "ends here\0\xff", 11, true },     // only the text before the terminator counts
-        { "cut \xe2\x82", 6, false },        // lead byte announces more than the end holds
-        { "cut \xe2\x00 more", 11, false },  // the terminator is not a continuation byte
-        { "\xff\x80\x80\x80", 4, false },
-        { "stray \xbc? byte", 14, false },    // JUCE would read this byte as '<'
-        { "\xc0\xbc", 2, false },            // overlong '<'
-        { "\xe0\x80\xbc", 3, false },        // overlong '<'
-        { "\xed\xa0\x80", 3, false },        // surrogate
-        { "\xf4\x90\x80\x80", 4, false },    // above U+10FFFF
+        { "plain ascii", 11, true, 11 },
+        { "caf\xc3\xa9", 5, true, 5 },
+        { "\xe2\x82\xac euro", 8, true, 8 },
+        { "\xf0\x9f\x8e\xb5", 4, true, 4 },
+        { "ends here\0\xff", 11, true, 9 },     // only the text before the terminator counts
+        { "cut \xe2\x82", 6, false, 4 },        // lead byte announces more than the end holds
+        { "cut \xe2\x00 more", 11, false, 4 },  // the terminator is not a continuation byte
+        { "\xff\x80\x80\x80", 4, false, 0 },
+        { "stray \xbc? byte", 14, false, 6 },    // JUCE would read this byte as '<'
+        { "\xc0\xbc", 2, false, 0 },            // overlong '<'
+        { "\xe0\x80\xbc", 3, false, 0 },        // overlong '<'
+        { "\xed\xa0\x80", 3, false, 0 },        // surrogate
+        { "\xf4\x90\x80\x80", 4, false, 0 },    // above U+10FFFF
     };
 
     for (const auto& row : rows)
+    {
         EXPECT_EQ (isValidUtf8 (row.bytes, row.size), row.valid) << row.bytes;
+        EXPECT_EQ (validUtf8Length (row.bytes, row.size), row.validLength) << row.bytes;
+    }
 }
 
 TEST (SafeXml, ProcessingInstructionsOnlyAtTheStart)
@@ -137,8 +142,6 @@ TEST (SafeXml, OnlyThePlainShapeOfOurDocumentsIsRead)
         { "<R>a & b</R>", false },
         // numeric references to no character, or with more digits than JUCE's parser reads
         { "<R>&#0;</R>", false },
-        { "<R>&#x110000;</R>", false },
-        { "<R>&#xFFFFFFFF;</R>", false },
         { "<R>&#x000000041;</R>", false },
         { "<R>&#;</R>", false },
         { "<R>&#1a;</R>", false },
@@ -236,30 +239,124 @@ TEST (SafeXml, DeeplyNestedStatesChangeNothing)
     }
 }
 
-TEST (SafeXml, StateSavedWithALoneSurrogateInAKeyRestoresWhole)
+TEST (SafeXml, Utf16WithAByteOrderMarkReadsAsItsUtf8)
 {
-    // JUCE's writer wrote a preset key holding a lone surrogate (from a file name that is not
-    // valid UTF-8) as a reference to it. Such a session keeps every setting; only the key's
-    // character is lost.
+    // As Windows Notepad saves "Unicode" text, with any character and reference in it.
+    const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<!-- \xe2\x82\xac -->\r\n"
+                                 "<R a=\"caf\xc3\xa9 \xf0\x9f\x8e\xb5 &#1310720;&amp;\" b='\xd7\xa9'>\r\n"
+                                 "  <P id=\"x\" value=\"2\"/>t\xe2\x82\xac<![CDATA[<\xf0\x9f\x8e\xb5>]]>\r\n</R>\r\n";
+    const auto expected = readXmlTree (document.data(), document.size());
+    ASSERT_NE (expected, nullptr);
+
+    // The declaration's encoding changes nothing in UTF-8 text without a mark.
+    EXPECT_TRUE (parseXmlBytes (document.data(), document.size())->isEquivalentTo (expected.get(), false));
+
+    for (const auto bigEndian : { false, true })
+    {
+        SCOPED_TRACE (bigEndian ? "big-endian" : "little-endian");
+        const auto bytes = tarno::test::utf16FileFromUtf8 (document, bigEndian);
+        const auto tree = parseXmlBytes (bytes.data(), bytes.size());
+        ASSERT_NE (tree, nullptr);
+        EXPECT_TRUE (tree->isEquivalentTo (expected.get(), false));
+    }
+}
+
+TEST (SafeXml, Utf16EdgeCases)
+{
+    // A surrogate without its other half reads as U+FFFD, as a reference to one does; so does a
+    // last byte without its pair. A zero unit ends the text, as a zero byte ends UTF-8.
+    const auto replacement = "\xef\xbf\xbd";
+    const auto edge = maximumXmlDepth - 1;
+
+    struct Row { const char* name; std::u16string units; std::string oddByte; const char* value; };
+    const Row rows[] = {
+        { "nothing but the mark", u"", "", nullptr },
+        { "a pair", u"<R a=\"\xD83C\xDFB5\"/>", "", "\xf0\x9f\x8e\xb5" },
+        { "a lone high surrogate", u"<R a=\"x\xD800y\"/>", "", "x\xef\xbf\xbdy" },
+        { "a lone low surrogate", u"<R a=\"\xDC00\"/>", "", replacement },
+        { "a pair the wrong way round", u"<R a=\"\xDFB5\xD83C\"/>", "", "\xef\xbf\xbd\xef\xbf\xbd" },
+        { "a lone surrogate in a name", u"<R\xD800 a=\"1\"/>", "", nullptr },
+        { "a lone surrogate after the root", u"<R a=\"1\"/>\xD800", "", "1" },
+        { "an odd byte after the root", u"<R a=\"1\"/>", "<", "1" },
+        { "an odd byte in place of the end", u"<R a=\"1\"", ">", nullptr },
+        { "a zero unit after the root", std::u16string (u"<R a=\"1\"/>\0\xD800", 12), "", "1" },
+        { "a zero unit inside", std::u16string (u"<R a=\"1\"\0/>", 11), "", nullptr },
+        { "levels up to the limit", tarno::test::utf16FromUtf8 (tarno::test::deeplyNestedXml ("R", edge)), "", "" },
+        { "a level more", tarno::test::utf16FromUtf8 (tarno::test::deeplyNestedXml ("R", edge + 1)), "", nullptr },
+    };
+
+    for (const auto& row : rows)
+    {
+        for (const auto bigEndian : { false, true })
+        {
+            SCOPED_TRACE (std::string (row.name) + (bigEndian ? ", big-endian" : ", little-endian"));
+            const auto bytes = tarno::test::utf16Bytes (row.units, bigEndian) + row.oddByte;
+            const auto tree = parseXmlBytes (bytes.data(), bytes.size());
+            ASSERT_EQ (tree != nullptr, row.value != nullptr);
+
+            if (tree != nullptr)
+            {
+                EXPECT_EQ (tree->getStringAttribute ("a"), juce::String::fromUTF8 (row.value));
+            }
+        }
+    }
+}
+
+/** The values of every parameter in slot A, then in slot B; leaves slot A active. */
+std::vector<float> valuesOfBothSlots (TarnoAudioProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (const auto slotA : { true, false })
+    {
+        if (slotA)
+            processor.switchToSlotA();
+        else
+            processor.switchToSlotB();
+
+        for (const auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+    }
+
+    processor.switchToSlotA();
+    return values;
+}
+
+TEST (SafeXml, StateSavedWithAKeyOfNoCharacterRestoresWhole)
+{
+    // JUCE's writer wrote a preset key holding a lone surrogate (a file name on Windows) or bytes
+    // that are not UTF-8 (a file name on Linux) as a reference to what it decoded: half of a
+    // UTF-16 pair, or a number past U+10FFFF. Such a session keeps every setting of both slots
+    // and the other key; only the key's character is lost, read as U+FFFD.
     TarnoAudioProcessor saved;
     tarno::test::setPlain (saved, ParamIds::drive, 0.75f);
     saved.switchToSlotB();
     tarno::test::setPlain (saved, ParamIds::attack, 1.5f);
+    saved.setPresetKey (1, "Factory/Vox Push");
     juce::MemoryBlock block;
     saved.getStateInformation (block);
+    const auto savedValues = valuesOfBothSlots (saved);
 
     auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
     ASSERT_NE (xml, nullptr);
-    const auto text = xml->toString().replace ("presetKeyA=\"\"", "presetKeyA=\"User/&#55296;\"").toStdString();
-    ASSERT_NE (text.find ("&#55296;"), std::string::npos);
 
-    TarnoAudioProcessor restored;
-    tarno::test::loadState (restored, tarno::test::xmlTextToBinary (text));
-    EXPECT_EQ (restored.getPresetKey (0), juce::String::fromUTF8 ("User/\xef\xbf\xbd"));
-    EXPECT_FALSE (restored.isSlotAActive());
-    EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::attack), 1.5f);
-    restored.switchToSlotA();
-    EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::drive), 0.75f);
+    for (const auto* reference : { "&#55296;", "&#1310720;" })
+    {
+        SCOPED_TRACE (reference);
+        const auto text = xml->toString().replace ("presetKeyA=\"\"", "presetKeyA=\"User/" + juce::String (reference) + "\"").toStdString();
+        ASSERT_NE (text.find (reference), std::string::npos);
+
+        TarnoAudioProcessor restored;
+        tarno::test::setPlain (restored, ParamIds::release, 300.0f);
+        tarno::test::loadState (restored, tarno::test::xmlTextToBinary (text));
+
+        EXPECT_EQ (restored.getPresetKey (0), juce::String::fromUTF8 ("User/\xef\xbf\xbd"));
+        EXPECT_EQ (restored.getPresetKey (1), "Factory/Vox Push");
+        EXPECT_FALSE (restored.isSlotAActive());
+        EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::attack), 1.5f);
+        EXPECT_EQ (valuesOfBothSlots (restored), savedValues);
+        EXPECT_FLOAT_EQ (tarno::test::getPlain (restored, ParamIds::drive), 0.75f);
+    }
 }
 
 } // namespace

@@ -130,9 +130,9 @@ TEST (XmlTreeReader, RefusesWhatHasNoSingleMeaning)
         "<1R/>",                         // names start with a letter, '_' or ':'
         "<R -a=\"1\"/>",
         "<R>&#xD800</R>",
-        "<R>&#x110000;</R>",
         "<R>&#0;</R>",
         "<R>&#x000000041;</R>",          // more digits than JUCE's parser reads
+        "<R>&#0000000000065;</R>",
     };
 
     for (const auto* document : documents)
@@ -144,13 +144,79 @@ TEST (XmlTreeReader, RefusesWhatHasNoSingleMeaning)
     EXPECT_EQ (read ("<R " + stem + "1=\"\" " + stem + "2=\"\" " + stem + "1=\"\"/>"), nullptr);
 }
 
-TEST (XmlTreeReader, AReferenceToALoneSurrogateReadsAsTheReplacementCharacter)
+TEST (XmlTreeReader, AReferenceToNoCharacterReadsAsTheReplacementCharacter)
 {
-    // How JUCE's writer wrote a text that held a lone surrogate.
-    const auto tree = read ("<R key=\"User/&#55296;x\">&#xDFFF;</R>");
-    ASSERT_NE (tree, nullptr);
-    EXPECT_EQ (tree->getStringAttribute ("key"), juce::String::fromUTF8 ("User/\xef\xbf\xbdx"));
-    EXPECT_EQ (tree->getAllSubText(), juce::String::fromUTF8 ("\xef\xbf\xbd"));
+    // JUCE's writer wrote a text holding a lone surrogate, or bytes that are not UTF-8 (a file
+    // name on Linux), as a reference to what it decoded: half of a UTF-16 pair, or a number past
+    // U+10FFFF. Within the digits JUCE's parser reads, such a reference reads as U+FFFD.
+    const auto replacement = juce::String::fromUTF8 ("\xef\xbf\xbd");
+
+    struct Row { const char* reference; juce::String reads; };
+    const Row rows[] = {
+        { "&#55296;", replacement },
+        { "&#xDFFF;", replacement },
+        { "&#1114111;", juce::String::fromUTF8 ("\xf4\x8f\xbf\xbf") },   // U+10FFFF, the last character
+        { "&#1114112;", replacement },
+        { "&#x110000;", replacement },
+        { "&#1310720;", replacement },
+        { "&#999999999999;", replacement },   // as many digits as are read
+        { "&#xFFFFFFFF;", replacement },
+        { "&#000000000065;", "A" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.reference);
+        const auto tree = read ("<R key=\"User/" + std::string (row.reference) + "x\">" + row.reference + "</R>");
+        ASSERT_NE (tree, nullptr);
+        EXPECT_EQ (tree->getStringAttribute ("key"), "User/" + row.reads + "x");
+        EXPECT_EQ (tree->getAllSubText(), row.reads);
+    }
+}
+
+TEST (XmlTreeReader, StopsAtTheEndOfTheRootButChecksAllBeforeIt)
+{
+    // What follows the root's end tag is neither read nor checked.
+    const char* const rests[] = {
+        "",
+        "\r\n",
+        "junk << & </R> \"",
+        "<S/>",                          // a second root
+        "<!-- a comment -->",
+        "<!-- a comment left open",
+        "<?pi?><!DOCTYPE R>",
+        "\xff\xfe",                      // bytes that are not UTF-8
+        "\xe2\x82",                      // a character cut short
+        "\xc0\xbc/R>",                   // an overlong '<'
+    };
+
+    for (const auto* root : { "<R a=\"1\"/>", "<?xml version=\"1.0\"?><!-- c --><R a=\"1\"><c/>\xe2\x82\xac</R >" })
+    {
+        for (const auto* rest : rests)
+        {
+            const auto text = std::string (root) + rest;
+            SCOPED_TRACE (text);
+            const auto tree = read (text);
+            ASSERT_NE (tree, nullptr);
+            EXPECT_EQ (tree->getTagName(), "R");
+            EXPECT_EQ (tree->getIntAttribute ("a"), 1);
+        }
+    }
+
+    // Up to the root's end, text that is not UTF-8 is refused wherever it lies.
+    const char* const broken[] = {
+        "\xff<R/>",
+        "<?xml version=\"1.0\" \xff?><R/>",
+        "<!-- \xe2\x82 --><R/>",
+        "<R a=\"\xc0\xbc\"/>",
+        "<R>\xff</R>",
+        "<R>text\xe2</R>",
+        "<R><c/><!-- \xed\xa0\x80 --></R>",
+        "<R><![CDATA[\xf4\x90\x80\x80]]></R>",
+    };
+
+    for (const auto* text : broken)
+        EXPECT_EQ (read (text), nullptr) << text;
 }
 
 TEST (XmlTreeReader, LimitsHoldAtTheirEdges)
