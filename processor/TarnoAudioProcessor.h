@@ -4,6 +4,7 @@
 #include "processor/HeldParameterChanges.h"
 #include "processor/ParameterIds.h"
 #include "processor/presets/PresetManager.h"
+#include "processor/state/StateBlob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -91,11 +92,12 @@ public:
     // and the host are told of the values an operation (or a restore) changed once it has
     // ended, before it returns: never while a save on another thread waits for it.
 
-    /** What the A/B clipboard carries of a slot: its parameter state (a slot blob), its preset
-        key, whether it is dirty, and its baseline values in trackedParameterIds order. */
+    /** What the A/B clipboard carries of a slot: its parameter state (a slot blob, empty when
+        there is none), its preset key, whether it is dirty, and its baseline values in
+        trackedParameterIds order. It copies safely when the state is empty (StateBlob). */
     struct SlotContents
     {
-        juce::MemoryBlock state;
+        tarno::StateBlob state;
         juce::String presetKey;
         bool dirty = false;
         bool hasBaseline = false;
@@ -187,7 +189,7 @@ public:
     /** Guards presetKeys and baselineBlobs; the editor takes it while it reads them. */
     mutable juce::SpinLock presetLock;
     juce::String presetKeys[2];
-    juce::MemoryBlock baselineBlobs[2];
+    tarno::StateBlob baselineBlobs[2];
     std::atomic<bool> slotDirty[2] { { false }, { false } };
 
 private:
@@ -259,7 +261,7 @@ private:
     bool parseBaselineBlob (int slot, const juce::MemoryBlock& blob);
 
     // Slot state
-    juce::MemoryBlock slotStates[2];
+    tarno::StateBlob slotStates[2];
     juce::SpinLock slotStateLock;
     std::atomic<bool> isStateA { true };
     std::atomic<bool> uiAdvPanelOpen { false };

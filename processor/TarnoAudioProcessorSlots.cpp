@@ -152,7 +152,7 @@ bool TarnoAudioProcessor::getSlotState (int slot, juce::MemoryBlock& out)
     else
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
-        out = slotStates[slot];
+        tarno::StateBlob::assign (out, slotStates[slot]);
     }
 
     return isCompatibleStateBlob (out);
@@ -196,7 +196,7 @@ void TarnoAudioProcessor::switchToSlot (int target)
         return;
 
     const auto current = 1 - target;
-    juce::MemoryBlock incoming;
+    tarno::StateBlob incoming;
 
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
@@ -331,7 +331,7 @@ int TarnoAudioProcessor::computeDirtyMask (int slot)
 
     if (slot != activeSlot())
     {
-        juce::MemoryBlock blob;
+        tarno::StateBlob blob;
         {
             const juce::SpinLock::ScopedLockType lock (slotStateLock);
             blob = slotStates[slot];

@@ -54,7 +54,7 @@ void TarnoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     // The active slot is written as it is live; the stored slots are only read, so a save
     // leaves the state exactly as it found it.
-    juce::MemoryBlock slots[2];
+    tarno::StateBlob slots[2];
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
         slots[0] = slotStates[0];
@@ -208,7 +208,7 @@ void TarnoAudioProcessor::restoreTarnoState (const juce::XmlElement& root)
     isStateA.store (root.getBoolAttribute (tarno::treeids::isStateA, true));
 
     suppressDirtyFor (stateReplacePauseMs);
-    juce::MemoryBlock active;
+    tarno::StateBlob active;
     {
         const juce::SpinLock::ScopedLockType lock (slotStateLock);
         active = slotStates[activeSlot()];

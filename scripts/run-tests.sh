@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build dependencies, fetches JUCE, builds the plug-in with every test and
-# runs the whole test set through CTest, then the editor and toolkit tests once more under
-# AddressSanitizer (scripts/asan-tests.sh).
+# runs the whole test set through CTest, then the processor, preset, editor and toolkit tests
+# and the fuzz corpus replays once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (scripts/asan-tests.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${TARNO_BUILD_DIR:-$here/build}"

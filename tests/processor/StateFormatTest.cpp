@@ -51,8 +51,8 @@ TEST (StateFormat, RoundTripIntoANewProcessor)
     EXPECT_EQ (restored.getDirtyMask (0), source.getDirtyMask (0));
     EXPECT_EQ (restored.getDirtyMask (1), source.getDirtyMask (1));
     EXPECT_EQ (restored.isSlotDirty (0), source.isSlotDirty (0));
-    EXPECT_EQ (restored.getBaselineBlob (0), source.getBaselineBlob (0));
-    EXPECT_EQ (restored.getBaselineBlob (1), source.getBaselineBlob (1));
+    EXPECT_EQ (bytesOf (restored.getBaselineBlob (0)), bytesOf (source.getBaselineBlob (0)));
+    EXPECT_EQ (bytesOf (restored.getBaselineBlob (1)), bytesOf (source.getBaselineBlob (1)));
     EXPECT_FLOAT_EQ (getPlain (restored, ParamIds::ratio), 20.0f);
     EXPECT_FLOAT_EQ (getPlain (restored, ParamIds::attack), 5.0f);
     EXPECT_FLOAT_EQ (getPlain (restored, ParamIds::bypass), 1.0f);
@@ -221,7 +221,7 @@ TEST (StateFormat, HostileChildrenKeepPreviousValues)
         root.createNewChildElement ("STATE_A")->addTextElement (text);
         root.createNewChildElement ("BASELINE_A")->addTextElement (text);
         EXPECT_NO_THROW (loadState (processor, root)) << text;
-        EXPECT_EQ (processor.getBaselineBlob (0), baseline) << text;
+        EXPECT_EQ (bytesOf (processor.getBaselineBlob (0)), bytesOf (baseline)) << text;
         EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::depth), 5.0f) << text;
     }
 

@@ -176,7 +176,7 @@ void expectSameSession (TarnoAudioProcessor& saved, TarnoAudioProcessor& restore
         EXPECT_EQ (restored.getPresetKey (slot), saved.getPresetKey (slot));
         EXPECT_EQ (restored.isSlotDirty (slot), saved.isSlotDirty (slot));
         EXPECT_EQ (restored.getDirtyMask (slot), saved.getDirtyMask (slot));
-        EXPECT_EQ (restored.getBaselineBlob (slot), saved.getBaselineBlob (slot));
+        EXPECT_EQ (bytesOf (restored.getBaselineBlob (slot)), bytesOf (saved.getBaselineBlob (slot)));
 
         const auto expected = slotValues (saved, slot);
         const auto actual = slotValues (restored, slot);

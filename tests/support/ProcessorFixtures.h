@@ -41,6 +41,13 @@ inline float getSlotPlain (TarnoAudioProcessor& processor, int slot, const char*
     return std::numeric_limits<float>::quiet_NaN();
 }
 
+/** A block's bytes as text, to compare blocks that may be empty: JUCE's operator== hands
+    memcmp the null pointers of two empty blocks, which is undefined behaviour. */
+inline juce::String bytesOf (const juce::MemoryBlock& block)
+{
+    return block.toBase64Encoding();
+}
+
 /** The processor's state as the host stores it. */
 inline juce::MemoryBlock saveState (TarnoAudioProcessor& processor)
 {

@@ -44,14 +44,15 @@ void TarnoAudioProcessorEditor::showStateMenu (int slot, juce::Component& button
     }
 
     // Whether the clipboard holds a state this processor takes, decided once for this menu.
-    juce::MemoryBlock clipboardBlob;
+    // Until the first copy its state is empty, which a StateBlob copies as such.
+    tarno::StateBlob clipboardState;
     {
         auto& clipboard = tarno::gui::getStateClipboard();
         const juce::ScopedLock lock (clipboard.lock);
-        clipboardBlob = clipboard.contents.state;
+        clipboardState = clipboard.contents.state;
     }
 
-    const auto canPaste = processorRef.isCompatibleStateBlob (clipboardBlob);
+    const auto canPaste = processorRef.isCompatibleStateBlob (clipboardState);
 
     auto menu = std::make_unique<tarno::gui::QelDialog::QelStateMenu> (
         slot == 0 ? "Copy A to B" : "Copy B to A",
