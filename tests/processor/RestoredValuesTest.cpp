@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -122,6 +123,71 @@ TEST (RestoredValues, EveryWayOfPuttingAStateInPlaceSetsEachParameterExactly)
                 EXPECT_EQ (host.told.count (p->getParameterIndex()) == 1 ? host.told[p->getParameterIndex()] : -1.0f, expected)
                     << p->getName (32) << ": what the host was told";
         }
+    }
+}
+
+//==============================================================================
+/** A host that, when first told of a change, opens another project on the spot (a restore from
+    inside its parameter callback), then, as JUCE's own hosting does in performEdit(), hands the
+    plug-in back the value it was told where the plug-in's value has moved on meanwhile. */
+struct ReenteringHost : juce::AudioProcessorListener
+{
+    ReenteringHost (TarnoAudioProcessor& p, juce::MemoryBlock state) : processor (p), project (std::move (state)) {}
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (std::exchange (restored, true))
+            return;
+
+        processor.setStateInformation (project.getData(), (int) project.getSize());
+
+        if (auto* parameter = processor.getParameters()[index]; ! juce::exactlyEqual (parameter->getValue(), value))
+            parameter->setValueNotifyingHost (value);
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    TarnoAudioProcessor& processor;
+    juce::MemoryBlock project;
+    bool restored = false;
+};
+
+TEST (RestoredValues, ARestoreFromInsideTheHostsCallbackLeavesNoPresetShownCleanOverOtherValues)
+{
+    // The project the host opens, saved by another instance: A on one preset, B (active) on
+    // another, both clean.
+    const float projectAttack[] { 9.5f, 2.5f };
+    juce::MemoryBlock project;
+    {
+        TarnoAudioProcessor source;
+        ASSERT_TRUE (source.setSlotState (1, makeSlotBlob ({ { ParamIds::attack, projectAttack[1] } })));
+        setPlain (source, ParamIds::attack, projectAttack[0]);
+        source.setPresetKey (0, "Factory/Vox Push");
+        source.captureBaseline (0);
+        source.switchToSlotB();
+        source.setPresetKey (1, "Factory/Large Kick");
+        source.captureBaseline (1);
+        project = saveState (source);
+    }
+
+    // Here B differs from A in Attack alone, so switching to B tells the host of Attack only;
+    // the host opens the project while it is told.
+    TarnoAudioProcessor processor;
+    ASSERT_TRUE (processor.setSlotState (1, makeSlotBlob ({ { ParamIds::attack, 7.5 } })));
+    ReenteringHost host (processor, project);
+    processor.addListener (&host);
+    processor.switchToSlotB();
+    processor.removeListener (&host);
+    ASSERT_TRUE (host.restored);
+
+    // The value the host handed back afterwards is an edit like any other: a slot still shown
+    // clean holds its preset's values.
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        SCOPED_TRACE (processor.getPresetKey (slot));
+
+        if (! processor.isSlotDirty (slot))
+            EXPECT_FLOAT_EQ (getSlotPlain (processor, slot, ParamIds::attack), projectAttack[slot]) << "slot " << slot << " shown clean";
     }
 }
 

@@ -259,6 +259,8 @@ TEST (StateFormat, ASlotWhoseContentsCannotBeUsedKeepsItsOwnStateAndPreset)
         { "another document", base64 (toBinary (juce::XmlElement ("Foo"))), false },
         { "a tree of another type", base64 (makeSlotBlob ({ { ParamIds::attack, 0.5 } }, "PARAMETERS")), false },
         { "text that is not base-64", juce::String ("no dot at all"), false },
+        { "a tree of ours listing no parameter", base64 (makeSlotBlob ({})), false },
+        { "a tree of ours whose every value counts as missing", base64 (makeSlotBlobWithText (ParamIds::attack, "abc", {})), false },
         { "no child", std::nullopt, false },
         { "an empty block", juce::String ("0."), true },
     };

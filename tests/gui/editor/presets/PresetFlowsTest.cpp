@@ -647,6 +647,49 @@ TEST_F (PresetFlows, OverwriteReplacesOnlyTheFileItsQuestionNamed)
     EXPECT_FALSE (processor->isSlotDirty (0));
 }
 
+TEST_F (PresetFlows, OverwriteQuestionByTheLoadedPresetsNameIsAskedAgainOnceARestoreLoadsAnother)
+{
+    // While User/Kick is loaded, the question names it "Kick". The host then opens a project
+    // whose preset is Mine/Kick, which the display shows as "Kick" as well: the question now
+    // reads as if it meant that one, so its answer may not replace User/Kick.
+    const auto kick = writePreset (user.getChildFile ("Kick.qel"), { { "Attack", 1.5 } });
+    const auto mine = writePreset (root.getChildFile ("Mine/Kick.qel"), { { "Attack", 2.5 } });
+    const juce::ScopeGuard removeMine { [this] { root.getChildFile ("Mine").deleteRecursively(); } };
+    const auto kickBefore = kick.loadFileAsString();
+
+    juce::MemoryBlock project;
+    {
+        TarnoAudioProcessor source;
+        ASSERT_EQ (source.loadPresetIntoActiveSlot (mine, "Mine/Kick"), 0);
+        source.getStateInformation (project);
+    }
+
+    auto& e = openEditor();
+    ASSERT_TRUE (e.loadPresetByName ("User/Kick"));
+    set ("Drive", 0.7f);
+    saveAs ("Kick");
+
+    auto* question = waitForDialog<ConfirmContent>();
+    ASSERT_NE (question, nullptr);
+    expectDialogTexts (*question, "Overwrite Preset", "\"Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
+
+    processor->setStateInformation (project.getData(), (int) project.getSize());
+    pumpUntil ([this] { return display() == " Kick "; });
+    ASSERT_EQ (processor->getPresetKey (0), "Mine/Kick");
+    question->confirmButton.triggerClick();
+
+    // The question comes again, naming User/Kick in full; nothing is written meanwhile.
+    auto* again = waitForDialog<ConfirmContent> (question);
+    EXPECT_EQ (kick.loadFileAsString(), kickBefore) << "replaced on a question that reads \"Kick\" while Mine/Kick shows";
+    ASSERT_NE (again, nullptr);
+    expectDialogTexts (*again, "Overwrite Preset", "\"User/Kick\" already exists. Overwrite it?", "OVERWRITE", "CANCEL");
+
+    again->cancelButton.triggerClick();
+    pumpUntil ([&e] { return e.openOverlayCount.load() == 0; });
+    EXPECT_EQ (kick.loadFileAsString(), kickBefore);
+    EXPECT_EQ (presetValue (mine, "Attack"), 2.5f);
+}
+
 TEST_F (PresetFlows, RefusedNamesAndFailedSavesAreReported)
 {
     // A folder where the preset file would go cannot be replaced.
