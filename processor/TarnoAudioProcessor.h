@@ -238,7 +238,8 @@ private:
     bool applyStateBlob (const juce::MemoryBlock& blob);
     bool isParameterTree (const juce::ValueTree& tree) const;
     /** The parameter tree a slot blob holds, reduced to our parameters' finite values (see
-        tarno::readParameterTree); invalid unless the blob holds a tree of the live tree's type. */
+        tarno::readParameterTree); invalid unless the blob holds a tree of the live tree's type
+        with a value for at least one parameter of a slot (any but Bypass). */
     juce::ValueTree readSlotTree (const juce::MemoryBlock& blob) const;
     /** A slot blob from outside as the processor keeps it: a tree of ours reduced as in
         readSlotTree and normalised; anything else as it came (applying it is refused). */
@@ -291,6 +292,7 @@ private:
 
     private:
         TarnoAudioProcessor& owner;
+        juce::uint32 operation = 0;
         JUCE_DECLARE_NON_COPYABLE (WholeStateScope)
     };
 
@@ -299,13 +301,25 @@ private:
     tarno::HeldParameterChanges heldChanges;
     int wholeStateDepth = 0;
 
-    /** Tells the held changes with dirty tracking set aside for them on this thread: they are
-        the values of a state being put in place, not the user's edits. */
-    void sendHeldChanges (tarno::HeldParameterChanges& changes);
+    /** Counts the operations that have taken wholeStateLock (the outermost scope of each). */
+    std::atomic<juce::uint32> stateOperations { 0 };
 
-    /** The processor whose held changes this thread is telling, if any (parameterChanged()
-        leaves those to the operation that made them). */
-    static thread_local const TarnoAudioProcessor* processorTellingHeldChanges;
+    /** Tells an operation's held changes with dirty tracking set aside for them on this
+        thread: they are the values of a state being put in place, not the user's edits. */
+    void sendHeldChanges (tarno::HeldParameterChanges& changes, juce::uint32 operation);
+
+    /** Whose held changes this thread is telling: the processor and its operation, if any.
+        parameterChanged() leaves those changes to the operation that made them, but only while
+        no other operation has started since: a change that comes while they are told after
+        another state was put in place (a host that restores from inside its callback and then
+        hands back the value it was told, say) counts as an edit. */
+    struct HeldChangesBeingTold
+    {
+        const TarnoAudioProcessor* processor = nullptr;
+        juce::uint32 operation = 0;
+    };
+
+    static thread_local HeldChangesBeingTold heldChangesBeingTold;
 
     // Dirty tracking
     juce::String trackedIds[tarno::numTrackedParameters];

@@ -220,8 +220,10 @@ bool TarnoAudioProcessor::isDirtySuppressed() const
 //==============================================================================
 void TarnoAudioProcessor::parameterChanged (const juce::String& parameterID, float)
 {
-    // A state put in place records its own dirty state; its values, told after it, are not edits.
-    if (isDirtySuppressed() || processorTellingHeldChanges == this)
+    // A state put in place records its own dirty state; its values, told after it, are not
+    // edits, unless another state operation has come since (see heldChangesBeingTold).
+    if (isDirtySuppressed()
+        || (heldChangesBeingTold.processor == this && heldChangesBeingTold.operation == stateOperations.load()))
         return;
 
     const auto index = findTrackedIndex (parameterID);

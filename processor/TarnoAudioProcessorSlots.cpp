@@ -39,12 +39,16 @@ juce::MemoryBlock blobFromTree (const juce::ValueTree& tree)
 } // namespace
 
 //==============================================================================
-thread_local const TarnoAudioProcessor* TarnoAudioProcessor::processorTellingHeldChanges = nullptr;
+thread_local TarnoAudioProcessor::HeldChangesBeingTold TarnoAudioProcessor::heldChangesBeingTold;
 
 TarnoAudioProcessor::WholeStateScope::WholeStateScope (TarnoAudioProcessor& processor) : owner (processor)
 {
     owner.wholeStateLock.enter();
-    ++owner.wholeStateDepth;
+
+    if (owner.wholeStateDepth++ == 0)
+        ++owner.stateOperations;
+
+    operation = owner.stateOperations.load();
 }
 
 TarnoAudioProcessor::WholeStateScope::~WholeStateScope()
@@ -57,15 +61,15 @@ TarnoAudioProcessor::WholeStateScope::~WholeStateScope()
     // The host may take a lock of its own when it is told, one that its thread may hold while
     // it waits for ours in a save: it is told only once ours is free.
     owner.wholeStateLock.exit();
-    owner.sendHeldChanges (toTell);
+    owner.sendHeldChanges (toTell, operation);
 }
 
-void TarnoAudioProcessor::sendHeldChanges (tarno::HeldParameterChanges& changes)
+void TarnoAudioProcessor::sendHeldChanges (tarno::HeldParameterChanges& changes, juce::uint32 operation)
 {
     if (changes.isEmpty())
         return;
 
-    const juce::ScopedValueSetter<const TarnoAudioProcessor*> telling (processorTellingHeldChanges, this);
+    const juce::ScopedValueSetter<HeldChangesBeingTold> telling (heldChangesBeingTold, { this, operation });
     changes.send();
 }
 
@@ -84,7 +88,15 @@ juce::ValueTree TarnoAudioProcessor::readSlotTree (const juce::MemoryBlock& blob
     if (xml == nullptr || xml->getTagName() != tarno::treeids::parameters.toString())
         return {};
 
-    return tarno::readParameterTree (*xml, apvts);
+    // A tree of ours that holds no value of a slot's parameters (none listed, or none that
+    // counts) is no slot state: taking it would put a preset's name over values it never set.
+    auto tree = tarno::readParameterTree (*xml, apvts);
+
+    for (const auto& param : tree)
+        if (param[tarno::treeids::id].toString() != tarno::ParamIds::bypass)
+            return tree;
+
+    return {};
 }
 
 juce::MemoryBlock TarnoAudioProcessor::keptSlotBlob (const juce::MemoryBlock& blob) const

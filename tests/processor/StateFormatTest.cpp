@@ -121,7 +121,7 @@ TEST (StateFormat, OldStateMigratesItsBaselines)
     std::array<float, numTrackedParameters> values {};
     values[13] = 1.0f;   // "HPF_SC" stored on the old on/off scale
 
-    auto root = makeTarnoState (makeSlotBlob ({}), {});
+    auto root = makeTarnoState (makeSlotBlob ({ { ParamIds::attack, 5.0 } }), {});
     root.removeAttribute ("scFilterVersion");
     root.createNewChildElement ("BASELINE_A")->addTextElement (BaselineBlob::write (values).toBase64Encoding());
 
