@@ -161,13 +161,20 @@ public:
     /** Saves the live state as the user preset of a cleaned name: at once when no preset has
         that name, after a question when one has, never over one of several that differ from it
         only in letter case. agreedTarget is the file a question named and the user agreed to
-        replace: when the name leads elsewhere by now (a preset copied in meanwhile), that
-        other preset is not written without a question of its own. */
-    void saveUserPresetNamed (const juce::String& name, const juce::File& agreedTarget = {});
+        replace, and agreedName how the question named it: when the name leads elsewhere by now
+        (a preset copied in meanwhile), or the question's name for the file would read
+        differently now (a restore has loaded a preset that reads alike), nothing is written
+        without a question of its own. */
+    void saveUserPresetNamed (const juce::String& name, const juce::File& agreedTarget = {},
+                              const juce::String& agreedName = {});
 
     /** The overwrite question about the file a name leads to; OVERWRITE goes back to
-        saveUserPresetNamed() with that file agreed. */
+        saveUserPresetNamed() with that file and the name the question gave it agreed. */
     void askBeforeReplacing (const juce::String& name, const juce::File& target);
+
+    /** How the overwrite question names a preset file: by its name alone when it is the preset
+        the active slot shows, else in full, as the browser places it ("User/Kick"). */
+    juce::String overwriteQuestionName (const juce::File& target) const;
 
     /** Writes the user preset of a key (PresetManager::findUserPresetTarget()) without asking. */
     void writeUserPreset (const juce::String& key);

@@ -309,7 +309,8 @@ void TarnoAudioProcessorEditor::validateAndSavePreset (int result, const juce::S
     saveUserPresetNamed (name);
 }
 
-void TarnoAudioProcessorEditor::saveUserPresetNamed (const juce::String& name, const juce::File& agreedTarget)
+void TarnoAudioProcessorEditor::saveUserPresetNamed (const juce::String& name, const juce::File& agreedTarget,
+                                                     const juce::String& agreedName)
 {
     if (closing || presetManager == nullptr)
         return;
@@ -327,9 +328,10 @@ void TarnoAudioProcessorEditor::saveUserPresetNamed (const juce::String& name, c
         return;
     }
 
-    // A preset is replaced only after a question that named it. Asked earlier about another
-    // file (one copied in since may have taken the name), the question comes again.
-    if (tarno::isRegularFile (target) && target != agreedTarget)
+    // A preset is replaced only after a question that named it, as it reads now. Asked earlier
+    // about another file (one copied in since may have taken the name), or by a name that now
+    // reads as another preset's (a restore has loaded a look-alike), the question comes again.
+    if (tarno::isRegularFile (target) && (target != agreedTarget || overwriteQuestionName (target) != agreedName))
     {
         askBeforeReplacing (name, target);
         return;
@@ -343,22 +345,30 @@ void TarnoAudioProcessorEditor::askBeforeReplacing (const juce::String& name, co
     if (closing || presetManager == nullptr)
         return;
 
-    // The file as it is spelt on disk. Its name alone is enough when it is the preset loaded;
-    // any other preset (User/Kick, while User/Drums/Kick or Mine/Kick is loaded, reads "Kick"
-    // in the display just the same) is named in full, as the browser places it. A right-to-left
-    // name leaves the words around it in place.
-    const auto targetKey = presetManager->keyForFile (target);
-    const auto activeKey = slotKeyCache[activeSlot()].trim();
-    const auto isLoadedPreset = activeKey.isNotEmpty() && presetManager->resolvePresetFile (activeKey) == target;
-    const auto shown = tarno::gui::isolateTextDirection (isLoadedPreset ? presetNameOf (targetKey) : targetKey);
+    // A right-to-left name leaves the words around it in place.
+    const auto shown = overwriteQuestionName (target);
 
-    QelDialog::showConfirmDialog (this, "Overwrite Preset", "\"" + shown + "\" already exists. Overwrite it?",
+    QelDialog::showConfirmDialog (this, "Overwrite Preset",
+                                  "\"" + tarno::gui::isolateTextDirection (shown) + "\" already exists. Overwrite it?",
                                   "Overwrite", "Cancel",
-                                  whileEditorOpen (*this, [name, target] (auto& e, int answer)
+                                  whileEditorOpen (*this, [name, target, shown] (auto& e, int answer)
                                                    {
                                                        if (answer == 1)
-                                                           e.saveUserPresetNamed (name, target);
+                                                           e.saveUserPresetNamed (name, target, shown);
                                                    }));
+}
+
+juce::String TarnoAudioProcessorEditor::overwriteQuestionName (const juce::File& target) const
+{
+    // The file as it is spelt on disk. Its name alone is enough when it is the preset loaded;
+    // any other preset (User/Kick, while User/Drums/Kick or Mine/Kick is loaded, reads "Kick"
+    // in the display just the same) is named in full.
+    const auto targetKey = presetManager->keyForFile (target);
+    // The active slot's preset as the processor has it: a restore the window has yet to follow
+    // counts already.
+    const auto activeKey = processorRef.getPresetKey (activeSlot()).trim();
+    const auto isLoadedPreset = activeKey.isNotEmpty() && presetManager->resolvePresetFile (activeKey) == target;
+    return isLoadedPreset ? presetNameOf (targetKey) : targetKey;
 }
 
 void TarnoAudioProcessorEditor::writeUserPreset (const juce::String& key)
