@@ -28,27 +28,50 @@ namespace
         return object != nullptr && object->queryInterface (iid, &result) == kResultOk ? static_cast<Interface*> (result) : nullptr;
     }
 
-    /** A host's stream over a block of memory, offering IBStream alone, as many hosts do. It
-        lives on its user's stack, so it counts no references. */
-    class MemoryStream final : public IBStream
+    /** A host's stream over a block of memory, offering IBStream alone, as many hosts do, or
+        ISizeableStream as well (RawVst3Plugin::StreamKind). It lives on its user's stack, so it
+        counts no references. */
+    class MemoryStream final : public IBStream, public ISizeableStream
     {
     public:
-        explicit MemoryStream (juce::MemoryBlock initialData = {}) : block (std::move (initialData)) {}
+        explicit MemoryStream (juce::MemoryBlock initialData = {}, RawVst3Plugin::StreamKind streamKind = {})
+            : block (std::move (initialData)), kind (streamKind) {}
 
         const juce::MemoryBlock& getBlock() const noexcept { return block; }
 
         tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
         {
-            const auto known = FUnknownPrivate::iidEqual (iid, IBStream::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid);
-            *object = known ? this : nullptr;
-            return known ? kResultOk : kNoInterface;
+            if (FUnknownPrivate::iidEqual (iid, IBStream::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+                *object = static_cast<IBStream*> (this);
+            else if (kind.tellsItsSize && FUnknownPrivate::iidEqual (iid, ISizeableStream::iid))
+                *object = static_cast<ISizeableStream*> (this);
+            else
+                *object = nullptr;
+
+            return *object != nullptr ? kResultOk : kNoInterface;
         }
 
         uint32 PLUGIN_API addRef() override   { return 1; }
         uint32 PLUGIN_API release() override  { return 1; }
 
+        tresult PLUGIN_API getStreamSize (int64& size) override
+        {
+            size = (int64) block.getSize();
+            return kResultOk;
+        }
+
+        tresult PLUGIN_API setStreamSize (int64 size) override
+        {
+            block.setSize ((size_t) juce::jmax<int64> (0, size), true);
+            position = juce::jmin (position, size);
+            return kResultOk;
+        }
+
         tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
         {
+            if (kind.maxBytesPerRead > 0)
+                numBytes = juce::jmin (numBytes, (int32) kind.maxBytesPerRead);
+
             const auto count = (int32) juce::jlimit<int64> (0, (int64) block.getSize() - position, numBytes);
 
             if (count > 0)
@@ -101,6 +124,7 @@ namespace
 
     private:
         juce::MemoryBlock block;
+        RawVst3Plugin::StreamKind kind;
         int64 position = 0;
     };
 } // namespace
@@ -163,7 +187,12 @@ juce::MemoryBlock RawVst3Plugin::getState() const
 
 tresult RawVst3Plugin::setState (const juce::MemoryBlock& state)
 {
-    MemoryStream stream (state);
+    return setState (state, StreamKind());
+}
+
+tresult RawVst3Plugin::setState (const juce::MemoryBlock& state, StreamKind kind)
+{
+    MemoryStream stream (state, kind);
     const auto result = component->setState (&stream);
     stream.seek (0, IBStream::kIBSeekSet, nullptr);
     controller->setComponentState (&stream);

@@ -27,9 +27,21 @@ public:
     /** The component's state, as IComponent::getState writes it into a stream of the host's. */
     juce::MemoryBlock getState() const;
 
-    /** Hands the component a state through IComponent::setState, in a plain IBStream, then tells
-        the edit controller with IEditController::setComponentState, as a DAW does when it opens
-        a project. Returns what setState returned. */
+    /** How a host's stream hands over a state: whether it also tells its size (ISizeableStream,
+        which JUCE reads differently), and at most how many bytes one read gives (0: as many as
+        asked), as a host whose stream reads from a file or a socket may. */
+    struct StreamKind
+    {
+        bool tellsItsSize = false;
+        int maxBytesPerRead = 0;
+    };
+
+    /** Hands the component a state through IComponent::setState, in a stream of the given kind,
+        then tells the edit controller with IEditController::setComponentState, as a DAW does
+        when it opens a project. Returns what setState returned. */
+    Steinberg::tresult setState (const juce::MemoryBlock& state, StreamKind kind);
+
+    /** setState() through a plain IBStream that gives as many bytes as asked. */
     Steinberg::tresult setState (const juce::MemoryBlock& state);
 
 private:

@@ -233,6 +233,29 @@ TEST_P (DamagedStateTrailerTest, StateRestoresWholeAndTheTrailerIsNotRead)
 INSTANTIATE_TEST_SUITE_P (StateTrailers, DamagedStateTrailerTest, ::testing::ValuesIn (damagedTrailers),
                           [] (const auto& info) { return std::string (info.param.name); });
 
+TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
+{
+    // JUCE reads a stream that tells its size in one way and any other in another; a host's
+    // stream may give fewer bytes per read than asked, as one over a file or a socket does.
+    const auto saved = saveAwayFromDefaults (true);
+    ASSERT_TRUE (endsWithTrailer (saved.bytes));
+
+    for (const auto tellsItsSize : { false, true })
+    {
+        for (const auto maxBytesPerRead : { 0, 1000, 1 })
+        {
+            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, reads of at most " + juce::String (maxBytesPerRead));
+            tarno::test::RawVst3Plugin plugin (bundle());
+            ASSERT_TRUE (plugin.isLoaded());
+            auto& controller = plugin.getController();
+
+            EXPECT_EQ (plugin.setState (saved.bytes, { tellsItsSize, maxBytesPerRead }), kResultOk);
+            expectValues (controller, saved.values);
+            EXPECT_EQ (controller.getParamNormalized (hostBypassOf (controller)), 1.0);
+        }
+    }
+}
+
 TEST (StateTrailerTest, JucesOwnTrailerRestoresTheHostBypass)
 {
     for (const auto hostBypassed : { true, false })
