@@ -1,5 +1,5 @@
 # tarno_patch_juce_vst3_wrapper(): makes the plug-in compile JUCE's VST3 wrapper with
-# vst3-private-data.patch applied (the patch file says what it changes and why).
+# vst3-state-reading.patch applied (the patch file says what it changes and why).
 #
 # The JUCE tree is never changed: other builds share it, and it may be a developer's own
 # checkout. The wrapper source is copied into the build folder and patched there, and the
@@ -12,7 +12,7 @@
 function(tarno_patch_juce_vst3_wrapper)
     set(wrapper_target juce_audio_plugin_client_VST3)
     set(wrapper_name juce_audio_plugin_client_VST3)
-    set(patch_file "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vst3-private-data.patch")
+    set(patch_file "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vst3-state-reading.patch")
     set(work_dir "${CMAKE_BINARY_DIR}/juce-patched")
 
     if(NOT TARGET ${wrapper_target})
