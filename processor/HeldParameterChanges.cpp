@@ -9,11 +9,8 @@ namespace tarno
 {
 void HeldParameterChanges::set (juce::AudioProcessorParameter& parameter, float normalisedValue)
 {
-    const auto before = parameter.getValue();
     parameter.setValue (normalisedValue);
-
-    if (! juce::exactlyEqual (parameter.getValue(), before))
-        hold (parameter, Kind::value);
+    hold (parameter, Kind::value);
 }
 
 void HeldParameterChanges::setInGesture (juce::AudioProcessorParameter& parameter, float normalisedValue)

@@ -27,8 +27,10 @@ namespace tarno
 class HeldParameterChanges
 {
 public:
-    /** Sets a parameter's normalised value (0..1) without telling anyone; send() tells it.
-        Nothing is held when the value the parameter holds stays the same. */
+    /** Sets a parameter's normalised value (0..1) without telling anyone; send() tells it, also
+        when the value stays the same: a host may hold another value for it than the parameter
+        does (one between the parameter's steps, which the parameter took for the nearest), and
+        after a state is put in place the host reads exactly what the parameter holds. */
     void set (juce::AudioProcessorParameter& parameter, float normalisedValue);
 
     /** Like set(), but the value is told inside a change gesture of its own even when it stays

@@ -45,7 +45,7 @@ TEST (HeldParameterChanges, ValuesChangeAtOnceAndAreToldInOrderWhenSent)
     held.set (attack, 0.5f);
     held.set (drive, 0.25f);                  // told once, at its first place
     auto& depth = *processor.apvts.getParameter (ParamIds::depth);
-    held.set (depth, depth.getValue());       // no change: nothing to tell
+    held.set (depth, depth.getValue());       // told too, though it stays the same
     held.setInGesture (bypass, 1.0f);
 
     EXPECT_EQ (drive.getValue(), 0.25f) << "the value is there at once";
@@ -57,7 +57,7 @@ TEST (HeldParameterChanges, ValuesChangeAtOnceAndAreToldInOrderWhenSent)
     attack.setValue (0.6f);
     held.send();
 
-    EXPECT_EQ (host.events.joinIntoString (", "), "Drive=0.25, Attack=0.60, Bypass gesture, Bypass=1.00, Bypass end");
+    EXPECT_EQ (host.events.joinIntoString (", "), "Drive=0.25, Attack=0.60, Depth=" + juce::String (depth.getValue(), 2) + ", Bypass gesture, Bypass=1.00, Bypass end");
     EXPECT_FLOAT_EQ (getPlain (processor, ParamIds::drive), drive.convertFrom0to1 (0.25f));
     EXPECT_TRUE (held.isEmpty());
 

@@ -54,7 +54,7 @@ juce::MemoryBlock farEndSlot (TarnoAudioProcessor& processor)
 void setInBetweenValues (TarnoAudioProcessor& processor)
 {
     for (auto* p : processor.getParameters())
-        p->setValueNotifyingHost (farEnd (*p) > 0.5f ? 0.7f : 0.3f);
+        p->setValueNotifyingHost (farEnd (*p) > 0.5f ? 0.9f : 0.1f);
 }
 
 TEST (RestoredValues, EveryWayOfPuttingAStateInPlaceSetsEachParameterExactly)
@@ -109,7 +109,7 @@ TEST (RestoredValues, EveryWayOfPuttingAStateInPlaceSetsEachParameterExactly)
         for (auto* p : processor.getParameters())
         {
             const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-            const auto before = farEnd (*p) > 0.5f ? 0.7f : 0.3f;
+            const auto before = farEnd (*p) > 0.5f ? 0.9f : 0.1f;
 
             // Bypass belongs to no slot: only a restore sets it, from the state's own flag.
             auto expected = farEnd (*p);
@@ -119,6 +119,8 @@ TEST (RestoredValues, EveryWayOfPuttingAStateInPlaceSetsEachParameterExactly)
 
             EXPECT_EQ (p->getValue(), expected) << p->getName (32);
 
+            // The host is told each value put in place, also one the parameter already held
+            // where the host holds another (a choice left between its steps).
             if (! juce::exactlyEqual (expected, before))
                 EXPECT_EQ (host.told.count (p->getParameterIndex()) == 1 ? host.told[p->getParameterIndex()] : -1.0f, expected)
                     << p->getName (32) << ": what the host was told";
