@@ -69,6 +69,16 @@ namespace
 
         tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
         {
+            if (++reads == kind.readWithNegativeCount)
+            {
+                if (numBytesRead != nullptr)
+                    *numBytesRead = -1;
+
+                return kResultOk;
+            }
+
+            const auto asked = numBytes;
+
             if (kind.maxBytesPerRead > 0)
                 numBytes = juce::jmin (numBytes, (int32) kind.maxBytesPerRead);
 
@@ -82,7 +92,7 @@ namespace
             if (numBytesRead != nullptr)
                 *numBytesRead = count;
 
-            return kResultOk;
+            return kind.shortReadSaysFalse && count < asked ? kResultFalse : kResultOk;
         }
 
         tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
@@ -126,6 +136,7 @@ namespace
         juce::MemoryBlock block;
         RawVst3Plugin::StreamKind kind;
         int64 position = 0;
+        int reads = 0;
     };
 } // namespace
 

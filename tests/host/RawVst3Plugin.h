@@ -34,6 +34,14 @@ public:
     {
         bool tellsItsSize = false;
         int maxBytesPerRead = 0;
+
+        /** A read that gives fewer bytes than asked says kResultFalse, with the bytes it gave,
+            as the VST3 SDK's own FileStream does at the end of its file. */
+        bool shortReadSaysFalse = false;
+
+        /** The read (counted from 1, 0: none) that says kResultOk but reports a count of -1
+            bytes, as a faulty host's stream may. */
+        int readWithNegativeCount = 0;
     };
 
     /** Hands the component a state through IComponent::setState, in a stream of the given kind,

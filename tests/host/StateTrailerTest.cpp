@@ -256,6 +256,31 @@ TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
     }
 }
 
+TEST (StateTrailerTest, AStreamThatReportsANegativeCountLeavesTheHostRunning)
+{
+    // A faulty stream says a read went well but gave -1 bytes. The host must survive it: an
+    // exception thrown out of setState() ends a host that does not catch it.
+    const auto saved = saveAwayFromDefaults (true);
+
+    for (const auto tellsItsSize : { false, true })
+    {
+        for (const auto readWithNegativeCount : { 1, 2 })
+        {
+            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, read " + juce::String (readWithNegativeCount)
+                          + " reports -1 bytes");
+            tarno::test::RawVst3Plugin plugin (bundle());
+            ASSERT_TRUE (plugin.isLoaded());
+
+            tarno::test::RawVst3Plugin::StreamKind kind;
+            kind.tellsItsSize = tellsItsSize;
+            kind.maxBytesPerRead = 1000;
+            kind.readWithNegativeCount = readWithNegativeCount;
+
+            EXPECT_NO_THROW (plugin.setState (saved.bytes, kind));
+        }
+    }
+}
+
 TEST (StateTrailerTest, JucesOwnTrailerRestoresTheHostBypass)
 {
     for (const auto hostBypassed : { true, false })
