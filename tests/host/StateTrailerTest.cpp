@@ -256,6 +256,32 @@ TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
     }
 }
 
+TEST (StateTrailerTest, AStreamWhoseShortReadSaysFalseRestoresWhole)
+{
+    // The VST3 SDK's own FileStream says kResultFalse for a read that reaches the end of its file
+    // before it gave as many bytes as asked, and still gives those bytes: they are the state's end.
+    const auto saved = saveAwayFromDefaults (true);
+
+    for (const auto tellsItsSize : { false, true })
+    {
+        for (const auto maxBytesPerRead : { 0, 1000 })
+        {
+            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, reads of at most " + juce::String (maxBytesPerRead));
+            tarno::test::RawVst3Plugin plugin (bundle());
+            ASSERT_TRUE (plugin.isLoaded());
+            auto& controller = plugin.getController();
+
+            tarno::test::RawVst3Plugin::StreamKind kind;
+            kind.tellsItsSize = tellsItsSize;
+            kind.maxBytesPerRead = maxBytesPerRead;
+            kind.shortReadSaysFalse = true;
+
+            EXPECT_EQ (plugin.setState (saved.bytes, kind), kResultOk);
+            expectValues (controller, saved.values);
+        }
+    }
+}
+
 TEST (StateTrailerTest, AStreamThatReportsANegativeCountLeavesTheHostRunning)
 {
     // A faulty stream says a read went well but gave -1 bytes. The host must survive it: an
