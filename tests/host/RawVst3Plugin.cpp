@@ -69,10 +69,10 @@ namespace
 
         tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
         {
-            if (++reads == kind.readWithNegativeCount)
+            if (kind.firstBrokenRead > 0 && ++reads >= kind.firstBrokenRead)
             {
                 if (numBytesRead != nullptr)
-                    *numBytesRead = -1;
+                    *numBytesRead = kind.brokenCount;
 
                 return kResultOk;
             }

@@ -39,9 +39,10 @@ public:
             as the VST3 SDK's own FileStream does at the end of its file. */
         bool shortReadSaysFalse = false;
 
-        /** The read (counted from 1, 0: none) that says kResultOk but reports a count of -1
-            bytes, as a faulty host's stream may. */
-        int readWithNegativeCount = 0;
+        /** From this read on (counted from 1; 0: none), every read says kResultOk but gives no
+            bytes and reports brokenCount as their count, as a faulty host's stream may. */
+        int firstBrokenRead = 0;
+        Steinberg::int32 brokenCount = -1;
     };
 
     /** Hands the component a state through IComponent::setState, in a stream of the given kind,

@@ -236,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P (StateTrailers, DamagedStateTrailerTest, ::testing::Val
 TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
 {
     // JUCE reads a stream that tells its size in one way and any other in another; a host's
-    // stream may give fewer bytes per read than asked, as one over a file or a socket does.
+    // stream may give fewer bytes per read than asked, as one over a file or a socket does. The
+    // VST3 SDK's own FileStream says kResultFalse for a read that reaches the end of its file
+    // before it gave as many bytes as asked, and still gives those bytes: they are the state's end.
     const auto saved = saveAwayFromDefaults (true);
     ASSERT_TRUE (endsWithTrailer (saved.bytes));
 
@@ -244,65 +246,59 @@ TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
     {
         for (const auto maxBytesPerRead : { 0, 1000, 1 })
         {
-            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, reads of at most " + juce::String (maxBytesPerRead));
-            tarno::test::RawVst3Plugin plugin (bundle());
-            ASSERT_TRUE (plugin.isLoaded());
-            auto& controller = plugin.getController();
+            for (const auto shortReadSaysFalse : { false, true })
+            {
+                SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, reads of at most "
+                              + juce::String (maxBytesPerRead) + (shortReadSaysFalse ? ", a short read says false" : ""));
+                tarno::test::RawVst3Plugin plugin (bundle());
+                ASSERT_TRUE (plugin.isLoaded());
+                auto& controller = plugin.getController();
 
-            EXPECT_EQ (plugin.setState (saved.bytes, { tellsItsSize, maxBytesPerRead }), kResultOk);
-            expectValues (controller, saved.values);
-            EXPECT_EQ (controller.getParamNormalized (hostBypassOf (controller)), 1.0);
+                tarno::test::RawVst3Plugin::StreamKind kind;
+                kind.tellsItsSize = tellsItsSize;
+                kind.maxBytesPerRead = maxBytesPerRead;
+                kind.shortReadSaysFalse = shortReadSaysFalse;
+
+                EXPECT_EQ (plugin.setState (saved.bytes, kind), kResultOk);
+                expectValues (controller, saved.values);
+                EXPECT_EQ (controller.getParamNormalized (hostBypassOf (controller)), 1.0);
+            }
         }
     }
 }
 
-TEST (StateTrailerTest, AStreamWhoseShortReadSaysFalseRestoresWhole)
+TEST (StateTrailerTest, AStreamThatReportsAnImpossibleCountIsRefused)
 {
-    // The VST3 SDK's own FileStream says kResultFalse for a read that reaches the end of its file
-    // before it gave as many bytes as asked, and still gives those bytes: they are the state's end.
+    // A faulty stream says a read went well but reports a count it cannot have given: less than
+    // none, or more than asked. Nothing is read outside the bytes given, no exception leaves
+    // setState() (one ends a host that does not catch it), and the state is refused whole, as a
+    // damaged one is: the plug-in keeps what it held.
     const auto saved = saveAwayFromDefaults (true);
 
     for (const auto tellsItsSize : { false, true })
     {
-        for (const auto maxBytesPerRead : { 0, 1000 })
+        for (const auto firstBrokenRead : { 1, 2 })
         {
-            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, reads of at most " + juce::String (maxBytesPerRead));
-            tarno::test::RawVst3Plugin plugin (bundle());
-            ASSERT_TRUE (plugin.isLoaded());
-            auto& controller = plugin.getController();
+            for (const auto brokenCount : { -1, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max() })
+            {
+                SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, from read "
+                              + juce::String (firstBrokenRead) + " on a count of " + juce::String (brokenCount));
+                tarno::test::RawVst3Plugin plugin (bundle());
+                ASSERT_TRUE (plugin.isLoaded());
+                auto& controller = plugin.getController();
+                const auto before = moveAwayFromDefaults (controller);
 
-            tarno::test::RawVst3Plugin::StreamKind kind;
-            kind.tellsItsSize = tellsItsSize;
-            kind.maxBytesPerRead = maxBytesPerRead;
-            kind.shortReadSaysFalse = true;
+                tarno::test::RawVst3Plugin::StreamKind kind;
+                kind.tellsItsSize = tellsItsSize;
+                kind.maxBytesPerRead = 1000;
+                kind.firstBrokenRead = firstBrokenRead;
+                kind.brokenCount = brokenCount;
 
-            EXPECT_EQ (plugin.setState (saved.bytes, kind), kResultOk);
-            expectValues (controller, saved.values);
-        }
-    }
-}
-
-TEST (StateTrailerTest, AStreamThatReportsANegativeCountLeavesTheHostRunning)
-{
-    // A faulty stream says a read went well but gave -1 bytes. The host must survive it: an
-    // exception thrown out of setState() ends a host that does not catch it.
-    const auto saved = saveAwayFromDefaults (true);
-
-    for (const auto tellsItsSize : { false, true })
-    {
-        for (const auto readWithNegativeCount : { 1, 2 })
-        {
-            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, read " + juce::String (readWithNegativeCount)
-                          + " reports -1 bytes");
-            tarno::test::RawVst3Plugin plugin (bundle());
-            ASSERT_TRUE (plugin.isLoaded());
-
-            tarno::test::RawVst3Plugin::StreamKind kind;
-            kind.tellsItsSize = tellsItsSize;
-            kind.maxBytesPerRead = 1000;
-            kind.readWithNegativeCount = readWithNegativeCount;
-
-            EXPECT_NO_THROW (plugin.setState (saved.bytes, kind));
+                tresult result = kResultOk;
+                EXPECT_NO_THROW (result = plugin.setState (saved.bytes, kind));
+                EXPECT_EQ (result, kResultFalse);
+                expectValues (controller, before);
+            }
         }
     }
 }
