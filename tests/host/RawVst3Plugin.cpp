@@ -92,7 +92,11 @@ namespace
             if (numBytesRead != nullptr)
                 *numBytesRead = count;
 
-            return kind.shortReadSaysFalse && count < asked ? kResultFalse : kResultOk;
+            using ShortRead = RawVst3Plugin::StreamKind::ShortRead;
+            const auto reachedTheEnd = position == (int64) block.getSize();
+            const auto saysFalse = kind.shortRead == ShortRead::saysFalse
+                                || (kind.shortRead == ShortRead::saysFalseAtTheEnd && reachedTheEnd);
+            return saysFalse && count < asked ? kResultFalse : kResultOk;
         }
 
         tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override

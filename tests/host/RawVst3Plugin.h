@@ -35,9 +35,11 @@ public:
         bool tellsItsSize = false;
         int maxBytesPerRead = 0;
 
-        /** A read that gives fewer bytes than asked says kResultFalse, with the bytes it gave,
-            as the VST3 SDK's own FileStream does at the end of its file. */
-        bool shortReadSaysFalse = false;
+        /** What a read that gives fewer bytes than asked says, with the bytes it gave: kResultOk;
+            kResultFalse where it reached the end of the state, as the VST3 SDK's own FileStream
+            does; or kResultFalse always, though more follows, as a broken stream may. */
+        enum class ShortRead { saysOk, saysFalseAtTheEnd, saysFalse };
+        ShortRead shortRead = ShortRead::saysOk;
 
         /** From this read on (counted from 1; 0: none), every read says kResultOk but gives no
             bytes and reports brokenCount as their count, as a faulty host's stream may. */

@@ -249,7 +249,7 @@ TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
             for (const auto shortReadSaysFalse : { false, true })
             {
                 SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, reads of at most "
-                              + juce::String (maxBytesPerRead) + (shortReadSaysFalse ? ", a short read says false" : ""));
+                              + juce::String (maxBytesPerRead) + (shortReadSaysFalse ? ", the short read at the end says false" : ""));
                 tarno::test::RawVst3Plugin plugin (bundle());
                 ASSERT_TRUE (plugin.isLoaded());
                 auto& controller = plugin.getController();
@@ -257,7 +257,8 @@ TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
                 tarno::test::RawVst3Plugin::StreamKind kind;
                 kind.tellsItsSize = tellsItsSize;
                 kind.maxBytesPerRead = maxBytesPerRead;
-                kind.shortReadSaysFalse = shortReadSaysFalse;
+                kind.shortRead = shortReadSaysFalse ? tarno::test::RawVst3Plugin::StreamKind::ShortRead::saysFalseAtTheEnd
+                                                    : tarno::test::RawVst3Plugin::StreamKind::ShortRead::saysOk;
 
                 EXPECT_EQ (plugin.setState (saved.bytes, kind), kResultOk);
                 expectValues (controller, saved.values);
@@ -267,38 +268,55 @@ TEST (StateTrailerTest, AStateHandedOverInPiecesRestoresWhole)
     }
 }
 
-TEST (StateTrailerTest, AStreamThatReportsAnImpossibleCountIsRefused)
+TEST (StateTrailerTest, AStateFromABrokenStreamIsRefused)
 {
-    // A faulty stream says a read went well but reports a count it cannot have given: less than
-    // none, or more than asked. Nothing is read outside the bytes given, no exception leaves
-    // setState() (one ends a host that does not catch it), and the state is refused whole, as a
-    // damaged one is: the plug-in keeps what it held.
+    // A broken stream reports a count it cannot have given (less than none, or more than asked)
+    // though it says the read went well, or says a read went wrong and still has more to give.
+    // Nothing is read outside the bytes given, no exception leaves setState() (one ends a host
+    // that does not catch it), and the state is refused whole, as a damaged one is: the host
+    // hears so, and the plug-in keeps what it held.
+    using StreamKind = tarno::test::RawVst3Plugin::StreamKind;
     const auto saved = saveAwayFromDefaults (true);
+
+    std::vector<std::pair<juce::String, StreamKind>> brokenStreams;
+
+    for (const auto firstBrokenRead : { 1, 2 })
+    {
+        for (const auto brokenCount : { -1, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max() })
+        {
+            StreamKind kind;
+            kind.maxBytesPerRead = 1000;
+            kind.firstBrokenRead = firstBrokenRead;
+            kind.brokenCount = brokenCount;
+            brokenStreams.emplace_back ("from read " + juce::String (firstBrokenRead) + " on a count of " + juce::String (brokenCount), kind);
+        }
+    }
+
+    StreamKind saysFalseThoughMoreFollows;
+    saysFalseThoughMoreFollows.maxBytesPerRead = 1000;
+    saysFalseThoughMoreFollows.shortRead = StreamKind::ShortRead::saysFalse;
+    brokenStreams.emplace_back ("a short read says false though more follows", saysFalseThoughMoreFollows);
 
     for (const auto tellsItsSize : { false, true })
     {
-        for (const auto firstBrokenRead : { 1, 2 })
+        for (auto [name, kind] : brokenStreams)
         {
-            for (const auto brokenCount : { -1, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max() })
-            {
-                SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, from read "
-                              + juce::String (firstBrokenRead) + " on a count of " + juce::String (brokenCount));
-                tarno::test::RawVst3Plugin plugin (bundle());
-                ASSERT_TRUE (plugin.isLoaded());
-                auto& controller = plugin.getController();
-                const auto before = moveAwayFromDefaults (controller);
+            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, " + name);
+            tarno::test::RawVst3Plugin plugin (bundle());
+            ASSERT_TRUE (plugin.isLoaded());
+            auto& controller = plugin.getController();
 
-                tarno::test::RawVst3Plugin::StreamKind kind;
-                kind.tellsItsSize = tellsItsSize;
-                kind.maxBytesPerRead = 1000;
-                kind.firstBrokenRead = firstBrokenRead;
-                kind.brokenCount = brokenCount;
+            // The saved values all lie far from the defaults the plug-in starts with.
+            auto before = saved.values;
 
-                tresult result = kResultOk;
-                EXPECT_NO_THROW (result = plugin.setState (saved.bytes, kind));
-                EXPECT_EQ (result, kResultFalse);
-                expectValues (controller, before);
-            }
+            for (auto& p : before)
+                p.value = controller.getParamNormalized (p.id);
+
+            kind.tellsItsSize = tellsItsSize;
+            tresult result = kResultOk;
+            EXPECT_NO_THROW (result = plugin.setState (saved.bytes, kind));
+            EXPECT_EQ (result, kResultFalse);
+            expectValues (controller, before);
         }
     }
 }
