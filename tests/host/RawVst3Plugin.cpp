@@ -56,7 +56,7 @@ namespace
 
         tresult PLUGIN_API getStreamSize (int64& size) override
         {
-            size = (int64) block.getSize();
+            size = juce::jmax<int64> (0, (int64) block.getSize() + kind.sizeError);
             return kResultOk;
         }
 
@@ -77,7 +77,14 @@ namespace
                 return kResultOk;
             }
 
+            ++readsMade;
+            const auto failing = kind.failedRead > 0
+                              && (readsMade == kind.failedRead || (kind.failureLasts && readsMade > kind.failedRead));
+
             const auto asked = numBytes;
+
+            if (failing && ! (readsMade == kind.failedRead && kind.failedReadGivesBytes))
+                numBytes = 0;
 
             if (kind.maxBytesPerRead > 0)
                 numBytes = juce::jmin (numBytes, (int32) kind.maxBytesPerRead);
@@ -96,6 +103,9 @@ namespace
             const auto reachedTheEnd = position == (int64) block.getSize();
             const auto saysFalse = kind.shortRead == ShortRead::saysFalse
                                 || (kind.shortRead == ShortRead::saysFalseAtTheEnd && reachedTheEnd);
+            if (failing)
+                return kind.failedReadStatus;
+
             return saysFalse && count < asked ? kResultFalse : kResultOk;
         }
 
@@ -141,6 +151,7 @@ namespace
         RawVst3Plugin::StreamKind kind;
         int64 position = 0;
         int reads = 0;
+        int readsMade = 0;
     };
 } // namespace
 

@@ -45,6 +45,18 @@ public:
             bytes and reports brokenCount as their count, as a faulty host's stream may. */
         int firstBrokenRead = 0;
         Steinberg::int32 brokenCount = -1;
+
+        /** This read (counted from 1; 0: none) fails: it says failedReadStatus and gives its bytes
+            only where failedReadGivesBytes. Where failureLasts, every read after it fails the same
+            way and gives nothing, as a stream whose source has gone does; otherwise the fault
+            passes, and the next read goes on where the failed one stopped. */
+        int failedRead = 0;
+        Steinberg::tresult failedReadStatus = Steinberg::kResultFalse;
+        bool failedReadGivesBytes = false;
+        bool failureLasts = false;
+
+        /** How far the size getStreamSize() tells lies above (or below) the state's true size. */
+        int sizeError = 0;
     };
 
     /** Hands the component a state through IComponent::setState, in a stream of the given kind,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -317,6 +318,83 @@ TEST (StateTrailerTest, AStateFromABrokenStreamIsRefused)
             EXPECT_NO_THROW (result = plugin.setState (saved.bytes, kind));
             EXPECT_EQ (result, kResultFalse);
             expectValues (controller, before);
+        }
+    }
+}
+
+TEST (StateTrailerTest, WhatSetStateSaysIsWhatTheStreamGave)
+{
+    // A stream may fail part-way through the state: a read that gives nothing and says it went
+    // wrong though more follows, or one that says an error other than the end of the stream with
+    // its bytes, after which its source is gone; or it may tell a size short of the state. Either
+    // the state restores whole, the host bypass with it, and setState() says so; or it is
+    // refused, setState() says kResultFalse and the plug-in keeps the values it held. A piece of
+    // the state is never taken for the whole while the host hears that the restore went well.
+    using StreamKind = tarno::test::RawVst3Plugin::StreamKind;
+    const auto saved = saveAwayFromDefaults (true);
+
+    std::vector<std::pair<juce::String, StreamKind>> streams;
+
+    for (const auto& [status, statusName] : { std::pair (kResultFalse, "kResultFalse"), std::pair (kInternalError, "kInternalError") })
+    {
+        StreamKind kind;
+        kind.maxBytesPerRead = 1000;
+        kind.failedRead = 2;
+        kind.failedReadStatus = status;
+        streams.emplace_back ("read 2 gives nothing and says " + juce::String (statusName) + ", then the stream goes on", kind);
+    }
+
+    for (const auto failedRead : { 1, 2 })
+    {
+        StreamKind kind;
+        kind.maxBytesPerRead = 1000;
+        kind.failedRead = failedRead;
+        kind.failedReadStatus = kInternalError;
+        kind.failedReadGivesBytes = true;
+        kind.failureLasts = true;
+        streams.emplace_back ("read " + juce::String (failedRead) + " gives its bytes and says kInternalError, then every read fails", kind);
+    }
+
+    StreamKind tellsASizeOneShort;
+    tellsASizeOneShort.sizeError = -1;
+    streams.emplace_back ("the size told is one byte short", tellsASizeOneShort);
+
+    for (const auto tellsItsSize : { false, true })
+    {
+        for (auto [name, kind] : streams)
+        {
+            SCOPED_TRACE (juce::String (tellsItsSize ? "sizeable" : "plain") + " stream, " + name);
+            tarno::test::RawVst3Plugin plugin (bundle());
+            ASSERT_TRUE (plugin.isLoaded());
+            auto& controller = plugin.getController();
+            const auto hostBypass = hostBypassOf (controller);
+
+            auto before = saved.values;
+
+            for (auto& p : before)
+                p.value = controller.getParamNormalized (p.id);
+
+            const auto bypassBefore = controller.getParamNormalized (hostBypass);
+
+            kind.tellsItsSize = tellsItsSize;
+            const auto result = plugin.setState (saved.bytes, kind);
+
+            const auto holds = [&] (const std::vector<ParameterValue>& values, double bypass)
+            {
+                return controller.getParamNormalized (hostBypass) == bypass
+                    && std::all_of (values.begin(), values.end(), [&] (const auto& p)
+                                    { return std::abs (controller.getParamNormalized (p.id) - p.value) < 1.0e-6; });
+            };
+
+            if (result == kResultOk)
+            {
+                EXPECT_TRUE (holds (saved.values, 1.0)) << "setState() said kResultOk, but the plug-in does not hold the saved state";
+            }
+            else
+            {
+                EXPECT_EQ (result, kResultFalse);
+                EXPECT_TRUE (holds (before, bypassBefore)) << "setState() refused the state, but the plug-in's values moved";
+            }
         }
     }
 }
