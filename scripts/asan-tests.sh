@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the processor, preset, editor and toolkit test programs and the corpus replays of the
-# XML and state fuzz targets with AddressSanitizer and UndefinedBehaviorSanitizer in their own
-# folder (default: build-asan/) and runs them: closing the editor with menus, dialogs and fades
+# Builds the processor, preset, editor, toolkit and plug-in host test programs and the corpus
+# replays of the XML and state fuzz targets with AddressSanitizer and UndefinedBehaviorSanitizer
+# in their own folder (default: build-asan/) and runs them: closing the editor with menus, dialogs and fades
 # open, and parameters moving on other threads while it closes, must touch no freed memory, and
 # nothing the tests do, nor any hostile state or document, may be undefined behaviour (a null
 # pointer handed to memcpy, a signed overflow, a misaligned read, ...). The first report of
@@ -22,9 +22,13 @@ TARNO_BUILD_DIR="$build_dir" TARNO_BUILD_TYPE=RelWithDebInfo "$here/scripts/conf
 
 programs=(processor/TarnoProcessorTests processor/presets/TarnoPresetTests gui/editor/TarnoEditorTests
           gui/toolkit/TarnoGuiTests)
-display_programs=(gui/editor/TarnoEditorDisplayTests gui/toolkit/TarnoGuiDisplayTests)
+# The host test loads the plug-in's bundle, built with the same sanitizers: a saved project's
+# bytes pass through JUCE's VST3 wrapper (patched, see scripts/juce/) before the plug-in reads them.
+display_programs=(gui/editor/TarnoEditorDisplayTests gui/toolkit/TarnoGuiDisplayTests
+                  host/TarnoHostTest_artefacts/RelWithDebInfo/TarnoHostTest)
 targets=(TarnoXmlFuzzReplay TarnoStateFuzzReplay)
 for p in "${programs[@]}" "${display_programs[@]}"; do targets+=("$(basename "$p")"); done
+targets+=(TARNO_VST3)
 cmake --build "$build_dir" --target "${targets[@]}" --parallel "${TARNO_JOBS:-$(nproc)}"
 
 # Leak reports are off by default: one-off allocations of the X11 and font libraries show up as
@@ -35,7 +39,7 @@ for p in "${programs[@]}"; do
     "$build_dir/tests/$p" "$@"
 done
 for p in "${display_programs[@]}"; do
-    xvfb-run -a "$build_dir/tests/$p" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/tests/$p" "$@"
 done
 
 # The seed corpora and the same bounded mutations as the test run (tests/fuzz/CMakeLists.txt).
