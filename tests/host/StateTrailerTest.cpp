@@ -188,6 +188,15 @@ void expectValues (Vst::IEditController& controller, const std::vector<Parameter
         EXPECT_NEAR (controller.getParamNormalized (p.id), p.value, 1.0e-6) << p.name;
 }
 
+/** The values the controller shows now for the given parameters. */
+std::vector<ParameterValue> valuesNow (Vst::IEditController& controller, std::vector<ParameterValue> parameters)
+{
+    for (auto& p : parameters)
+        p.value = controller.getParamNormalized (p.id);
+
+    return parameters;
+}
+
 /** A state that the built plug-in wrote, with its parameters away from their defaults. */
 struct SavedState
 {
@@ -308,10 +317,7 @@ TEST (StateTrailerTest, AStateFromABrokenStreamIsRefused)
             auto& controller = plugin.getController();
 
             // The saved values all lie far from the defaults the plug-in starts with.
-            auto before = saved.values;
-
-            for (auto& p : before)
-                p.value = controller.getParamNormalized (p.id);
+            const auto before = valuesNow (controller, saved.values);
 
             kind.tellsItsSize = tellsItsSize;
             tresult result = kResultOk;
@@ -369,11 +375,7 @@ TEST (StateTrailerTest, WhatSetStateSaysIsWhatTheStreamGave)
             auto& controller = plugin.getController();
             const auto hostBypass = hostBypassOf (controller);
 
-            auto before = saved.values;
-
-            for (auto& p : before)
-                p.value = controller.getParamNormalized (p.id);
-
+            const auto before = valuesNow (controller, saved.values);
             const auto bypassBefore = controller.getParamNormalized (hostBypass);
 
             kind.tellsItsSize = tellsItsSize;
