@@ -279,12 +279,7 @@ juce::ValueTree PresetManager::readPreset (const juce::File& file) const
     if (clipperFound)
     {
         constexpr double safeIndex = 1.0, offIndex = 0.0;
-        removeParamChildren (tree, ParamIds::safeLimiterMode);
-
-        juce::ValueTree mode (treeids::param);
-        mode.setProperty (treeids::id, ParamIds::safeLimiterMode, nullptr);
-        mode.setProperty (treeids::value, clipperOn ? safeIndex : offIndex, nullptr);
-        tree.appendChild (mode, nullptr);
+        setParamChild (tree, ParamIds::safeLimiterMode, clipperOn ? safeIndex : offIndex);
     }
 
     return tree;

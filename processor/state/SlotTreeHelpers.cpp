@@ -61,6 +61,16 @@ void removeParamChildren (juce::ValueTree& tree, const juce::String& id)
     }
 }
 
+void setParamChild (juce::ValueTree& tree, const juce::String& id, double value)
+{
+    removeParamChildren (tree, id);
+
+    juce::ValueTree entry (treeids::param);
+    entry.setProperty (treeids::id, id, nullptr);
+    entry.setProperty (treeids::value, value, nullptr);
+    tree.appendChild (entry, nullptr);
+}
+
 void normaliseSlotTree (juce::ValueTree& tree)
 {
     migrateSidechainFilterValues (tree);
@@ -114,10 +124,7 @@ juce::ValueTree readParameterTree (const juce::XmlElement& root, const juce::Aud
 
         // The number as read, not the text it was read from (" 1.5 ", "1.50"): the tree holds
         // what the parameter will hold, and is saved again as that.
-        juce::ValueTree entry (treeids::param);
-        entry.setProperty (treeids::id, wanted[index], nullptr);
-        entry.setProperty (treeids::value, static_cast<double> (*value), nullptr);
-        tree.appendChild (entry, nullptr);
+        setParamChild (tree, wanted[index], static_cast<double> (*value));
         wanted.remove (index);
     }
 

@@ -19,6 +19,9 @@ void normaliseSlotTree (juce::ValueTree& tree);
 /** Removes every "PARAM" child whose "id" equals id. */
 void removeParamChildren (juce::ValueTree& tree, const juce::String& id);
 
+/** Gives tree one "PARAM" child for id, holding value: it replaces every one there was. */
+void setParamChild (juce::ValueTree& tree, const juce::String& id, double value);
+
 /** Calls visitor for every "PARAM" element (tag in any letter case) at any depth of element,
     itself included, in document order. */
 void forEachParamElement (const juce::XmlElement& element,
